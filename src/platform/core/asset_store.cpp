@@ -1,0 +1,128 @@
+#include "platform/core/asset_store.h"
+
+#include <fstream>
+#include <sstream>
+
+
+namespace ta {
+
+namespace fs = std::filesystem;
+
+AssetStore::AssetStore(std::vector<fs::path> roots) : roots_(std::move(roots)) {}
+
+void AssetStore::checkName(const std::string& name) {
+    if (name.empty()) throw FieldError("empty asset name");
+    fs::path p(name);
+    if (p.is_absolute() || name.front() == '/' || name.front() == '\\')
+        throw FieldError("asset name '" + name + "' is refused: absolute names are not allowed, name it relative to the assets folder");
+    for (auto& part : p)
+        if (part == "..")
+            throw FieldError("asset name '" + name + "' is refused: '..' may not leave the assets folder");
+}
+
+std::optional<fs::path> AssetStore::find(const std::string& name) const {
+    checkName(name);
+    std::error_code ec;
+    for (auto& root : roots_) {
+        fs::path candidate = root / name;
+        if (fs::is_regular_file(candidate, ec)) return candidate;
+    }
+    return std::nullopt;
+}
+
+fs::path AssetStore::resolve(const std::string& name) const {
+    if (auto found = find(name)) return *found;
+    std::string where;
+    for (auto& root : roots_) where += (where.empty() ? "" : ", ") + root.string();
+    throw FieldError("asset '" + name + "' not found in " + where);
+}
+
+Asset& AssetStore::load(const std::string& name) {
+    if (auto it = loaded_.find(name); it != loaded_.end()) return *it->second;
+    fs::path file = resolve(name);
+    std::string extension = file.extension().string();
+    std::unique_ptr<Asset> asset;
+    if (extension == ".json") {
+        asset = loadDataRecord(file);
+    } else {
+        auto loader = loaders_.find(extension);
+        if (loader == loaders_.end()) throw FieldError("asset '" + name + "': no loader for files of type '" + extension + "'");
+        asset = loader->second(file);
+    }
+    asset->assetName_ = name;
+    return *(loaded_[name] = std::move(asset));
+}
+
+namespace {
+/// Data records may name other assets, never scene objects.
+class AssetOnlyContext : public LoadContext {
+public:
+    explicit AssetOnlyContext(AssetStore& store) : store_(store) {}
+    SceneObject& objectNamed(const std::string& name) override {
+        throw FieldError("a data record cannot refer to the scene object '" + name + "'");
+    }
+    SceneObject& prefabTemplate(const std::string& name) override {
+        throw FieldError("a data record cannot refer to the prefab '" + name + "'");
+    }
+    Asset& asset(const std::string& name) override { return store_.load(name); }
+
+private:
+    AssetStore& store_;
+};
+}  // namespace
+
+std::unique_ptr<Asset> AssetStore::loadDataRecord(const fs::path& file) {
+    const std::string label = file.string();
+    Json j = parseJsonFile(readTextFile(file), label);
+    if (!j.is_object()) throw SceneError(label, "", "a data record must be a JSON object");
+    if (!j.contains("type") || !j["type"].is_string()) throw SceneError(label, "/type", "missing record type");
+    const std::string type = j["type"].get<std::string>();
+    const TypeInfo* info = TypeRegistry::instance().find(type);
+    std::unique_ptr<Described> made = info ? TypeRegistry::instance().create(*info) : nullptr;
+    auto* asset = dynamic_cast<Asset*>(made.get());
+    if (!asset) throw SceneError(label, "/type", "unknown data record type '" + type + "'");
+    made.release();
+    std::unique_ptr<Asset> owned(asset);
+    AssetOnlyContext ctx(*this);
+    try {
+        applyFields(*owned, j, ctx, {"type"});
+    } catch (const FieldError& e) {
+        throw SceneError(label, e.pointer, e.what());
+    }
+    return owned;
+}
+
+void AssetStore::addLoader(const std::string& extension, Loader loader) { loaders_[extension] = std::move(loader); }
+
+std::string readTextFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw FieldError("cannot read file " + file.string());
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+Json parseJsonFile(const std::string& text, const std::string& label) {
+    try {
+        return Json::parse(text);
+    } catch (const Json::parse_error& e) {
+        size_t line = 1, column = 1;
+        size_t end = std::min<size_t>(e.byte > 0 ? e.byte - 1 : 0, text.size());
+        for (size_t i = 0; i < end; ++i) {
+            if (text[i] == '\n') {
+                ++line;
+                column = 1;
+            } else {
+                ++column;
+            }
+        }
+        std::string what = e.what();
+        // Drop the library's prefix and keep its description of the problem.
+        if (auto pos = what.find(": "); pos != std::string::npos) what = what.substr(pos + 2);
+        if (auto pos = what.find("syntax error "); pos != std::string::npos) what = what.substr(pos);
+        throw SceneError(label, "", "syntax error at line " + std::to_string(line) + ", column " +
+                                        std::to_string(column) + ": " + what);
+    }
+}
+
+}  // namespace ta

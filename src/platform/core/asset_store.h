@@ -1,0 +1,57 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/asset.h"
+
+namespace ta {
+
+/// Loads assets by name from the assets folders, once per process, and owns them. Names are
+/// relative ("data/player.json", "sounds/shot.wav"); absolute names and names with ".." are
+/// refused.
+class AssetStore {
+public:
+    /// Makes an asset from a file; throws FieldError with the problem.
+    using Loader = std::function<std::unique_ptr<Asset>(const std::filesystem::path& file)>;
+
+    /// Folders searched in order (the project's assets, then generated ones).
+    explicit AssetStore(std::vector<std::filesystem::path> roots);
+
+    /// The file of a name; throws FieldError when the name is refused or no folder has it.
+    std::filesystem::path resolve(const std::string& name) const;
+    /// The file of a name, or nothing when no folder has it (refused names still throw).
+    std::optional<std::filesystem::path> find(const std::string& name) const;
+    /// The asset of that name, loaded on first use by the loader of its extension.
+    Asset& load(const std::string& name);
+    template <class T>
+    T& load(const std::string& name) {
+        auto* typed = dynamic_cast<T*>(&load(name));
+        if (!typed) throw FieldError("asset '" + name + "' is not of the expected kind");
+        return *typed;
+    }
+    /// Loader for files ending in `extension` (".wav"); ".json" files are data records.
+    void addLoader(const std::string& extension, Loader loader);
+    const std::vector<std::filesystem::path>& roots() const { return roots_; }
+
+    /// Throws FieldError unless `name` is a plain relative name without "..".
+    static void checkName(const std::string& name);
+
+private:
+    std::unique_ptr<Asset> loadDataRecord(const std::filesystem::path& file);
+
+    std::vector<std::filesystem::path> roots_;
+    std::map<std::string, Loader> loaders_;
+    std::map<std::string, std::unique_ptr<Asset>> loaded_;
+};
+
+/// Reads a whole text file; throws FieldError naming the file when it cannot.
+std::string readTextFile(const std::filesystem::path& file);
+/// Parses JSON text; throws SceneError naming `label`, line and column on a syntax error.
+Json parseJsonFile(const std::string& text, const std::string& label);
+
+}  // namespace ta

@@ -1,0 +1,55 @@
+#include "platform/core/component.h"
+
+#include "platform/core/engine.h"
+
+namespace ta {
+
+Component::~Component() = default;
+
+Scene& Component::scene() const { return object_->scene(); }
+Engine& Component::engine() const { return object_->scene().engine(); }
+GameTime& Component::time() const { return engine().time(); }
+Random& Component::random() const { return engine().random(); }
+PreferenceStore& Component::prefs() const { return engine().prefs(); }
+
+void Component::setEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (!object_->awake_) return;
+    if (enabled) {
+        if (object_->activeInHierarchy()) {
+            scene().createComponent(*this);
+            scene().enableComponent(*this);
+        }
+    } else {
+        scene().disableComponent(*this);
+    }
+}
+
+bool Component::isActiveAndEnabled() const { return live_; }
+
+void Component::startSequence(Sequence sequence, std::string name) {
+    scene().sequences().start(*this, std::move(sequence), std::move(name));
+}
+
+bool Component::startSequence(const std::string& name) {
+    auto& sequences = typeInfo().sequences;
+    auto it = sequences.find(name);
+    if (it == sequences.end()) return false;
+    startSequence(it->second(*this), name);
+    return true;
+}
+
+void Component::stopSequences(const std::string& name) {
+    if (!name.empty()) scene().sequences().stop(*this, name);
+}
+void Component::stopAllSequences() { scene().sequences().stop(*this, {}); }
+int Component::runningSequences(const std::string& name) const { return scene().sequences().running(*this, name); }
+
+void Component::startRepeating(const std::string& message, float delay, float interval) {
+    scene().sequences().startRepeating(*this, message, delay, interval);
+}
+void Component::stopRepeating(const std::string& message) { scene().sequences().stopRepeating(*this, message); }
+bool Component::isRepeating(const std::string& message) const { return scene().sequences().isRepeating(*this, message); }
+
+}  // namespace ta

@@ -1,0 +1,353 @@
+#pragma once
+// The describe-registry: one list per class of what scene files may set, what is dumped, which
+// named messages it answers and which sequences start by name. Scene loading, template copies,
+// state dumps, interface bindings and message dispatch all read this one list.
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <variant>
+#include <vector>
+
+#include "platform/core/errors.h"
+#include "platform/core/json.h"
+#include "platform/core/math.h"
+#include "platform/core/ref.h"
+
+namespace ta {
+
+class SceneObject;
+class Component;
+class Asset;
+class Sequence;
+struct TypeInfo;
+
+/// A named message's argument: none, or one int, bool, float or string.
+using MessageArg = std::variant<std::monostate, int, bool, float, std::string>;
+
+/// Anything the registry describes: components and data assets.
+class Described : public Trackable {
+public:
+    /// The registered description of this object's class.
+    const TypeInfo& typeInfo() const { return *type_; }
+
+private:
+    friend class TypeRegistry;
+    const TypeInfo* type_ = nullptr;
+};
+
+/// Resolves references while a file is read. Every call throws FieldError for a name that leads
+/// nowhere.
+class LoadContext {
+public:
+    virtual ~LoadContext() = default;
+    /// The one object of the scene with this name (or "Parent/Child" path).
+    virtual SceneObject& objectNamed(const std::string& name) = 0;
+    /// An inactive template built from assets/prefabs/NAME.json, one per prefab per scene.
+    virtual SceneObject& prefabTemplate(const std::string& name) = 0;
+    /// An asset loaded once per process by its name under the assets folder.
+    virtual Asset& asset(const std::string& name) = 0;
+};
+
+/// Maps objects of a copied tree to their copies; anything else maps to itself.
+using Remap = std::function<Trackable*(Trackable*)>;
+
+/// How one field type is read from JSON, written to a dump and fixed up after a copy.
+/// Specialise it to let scene files set a new type.
+template <class V, class Enable = void>
+struct FieldCodec;
+
+struct FieldInfo {
+    std::string name;
+    bool settable;  // false for internal state: dumped, never set by a file
+    std::function<void(Described&, const Json&, LoadContext&)> load;
+    std::function<Json(const Described&)> save;
+    std::function<void(const Described& from, Described& to, const Remap&)> copy;
+};
+
+struct MessageInfo {
+    std::function<void(Described&, const MessageArg&)> call;
+};
+
+struct TypeInfo {
+    std::string name;
+    std::type_index type = typeid(void);
+    std::function<std::unique_ptr<Described>()> create;
+    std::vector<FieldInfo> fields;
+    std::map<std::string, MessageInfo> messages;
+    std::map<std::string, std::function<Sequence(Described&)>> sequences;
+    /// Components of lower order are created first when a scene loads (default 0).
+    int createOrder = 0;
+
+    const FieldInfo* field(const std::string& name) const;
+    const MessageInfo* message(const std::string& name) const;
+};
+
+const char* messageArgTypeName(const MessageArg& arg);
+
+template <class A>
+std::optional<A> messageArgAs(const MessageArg& arg) {
+    if constexpr (std::is_same_v<A, float>) {
+        if (auto* f = std::get_if<float>(&arg)) return *f;
+        if (auto* i = std::get_if<int>(&arg)) return static_cast<float>(*i);
+        return std::nullopt;
+    } else {
+        if (auto* v = std::get_if<A>(&arg)) return *v;
+        return std::nullopt;
+    }
+}
+
+/// Registers one class's fields, state, messages and sequences; see any component's describe().
+template <class T>
+class Describe {
+public:
+    explicit Describe(TypeInfo& info) : info_(info) {}
+
+    /// A field that scene files may set; copied with templates and dumped.
+    template <class V>
+    Describe& field(const char* name, V T::*member) {
+        info_.fields.push_back(makeField(name, member, true));
+        return *this;
+    }
+    /// Internal state: dumped, never set by a scene file and not copied with templates.
+    template <class V>
+    Describe& state(const char* name, V T::*member) {
+        info_.fields.push_back(makeField(name, member, false));
+        return *this;
+    }
+    Describe& message(const char* name, void (T::*fn)()) {
+        info_.messages[name].call = [fn](Described& d, const MessageArg&) { (static_cast<T&>(d).*fn)(); };
+        return *this;
+    }
+    template <class A>
+    Describe& message(const char* name, void (T::*fn)(A)) {
+        using Arg = std::decay_t<A>;
+        std::string n = name;
+        info_.messages[name].call = [fn, n](Described& d, const MessageArg& arg) {
+            auto value = messageArgAs<Arg>(arg);
+            if (!value) {
+                reportBadArgument(n, arg);
+                return;
+            }
+            (static_cast<T&>(d).*fn)(*value);
+        };
+        return *this;
+    }
+    template <class S>
+    Describe& sequence(const char* name, S (T::*fn)()) {
+        info_.sequences[name] = [fn](Described& d) { return (static_cast<T&>(d).*fn)(); };
+        return *this;
+    }
+    /// Lower orders are created first within a scene load (a controller that prepares state for
+    /// the rest of its scene uses a negative order).
+    Describe& createOrder(int order) {
+        info_.createOrder = order;
+        return *this;
+    }
+
+    static void reportBadArgument(const std::string& message, const MessageArg& arg);
+
+private:
+    template <class V>
+    static FieldInfo makeField(const char* name, V T::*member, bool settable) {
+        FieldInfo f;
+        f.name = name;
+        f.settable = settable;
+        f.load = [member](Described& d, const Json& j, LoadContext& ctx) {
+            static_cast<T&>(d).*member = FieldCodec<V>::read(j, ctx);
+        };
+        f.save = [member](const Described& d) { return FieldCodec<V>::write(static_cast<const T&>(d).*member); };
+        if (settable) {
+            f.copy = [member](const Described& from, Described& to, const Remap& remap) {
+                V& target = static_cast<T&>(to).*member;
+                target = static_cast<const T&>(from).*member;
+                FieldCodec<V>::remap(target, remap);
+            };
+        }
+        return f;
+    }
+
+    TypeInfo& info_;
+};
+
+void reportBadMessageArgument(const std::string& message, const MessageArg& arg);
+template <class T>
+void Describe<T>::reportBadArgument(const std::string& message, const MessageArg& arg) {
+    reportBadMessageArgument(message, arg);
+}
+
+/// Every described class, by name and by C++ type. Process-wide; filled once at start-up by each
+/// subsystem's register function.
+class TypeRegistry {
+public:
+    static TypeRegistry& instance();
+
+    /// Registers T under `name`, calling T::describe to fill in its lists.
+    template <class T>
+    TypeInfo& add(const std::string& name) {
+        if (auto* existing = find(name)) return *existing;
+        auto info = std::make_unique<TypeInfo>();
+        info->name = name;
+        info->type = typeid(T);
+        info->create = [] { return std::unique_ptr<Described>(new T()); };
+        Describe<T> d(*info);
+        T::describe(d);
+        return insert(std::move(info));
+    }
+    const TypeInfo* find(const std::string& name) const;
+    const TypeInfo* find(std::type_index type) const;
+    TypeInfo* find(const std::string& name);
+    /// The description of T; throws std::logic_error when T was never registered.
+    template <class T>
+    const TypeInfo& of() const {
+        return require(typeid(T));
+    }
+    const TypeInfo& require(std::type_index type) const;
+    /// Creates an instance of a registered class, its type attached.
+    std::unique_ptr<Described> create(const TypeInfo& info) const;
+    /// Attaches the description to an object made with `new`.
+    void attach(Described& object, const TypeInfo& info) const { object.type_ = &info; }
+
+private:
+    TypeInfo& insert(std::unique_ptr<TypeInfo> info);
+    std::map<std::string, std::unique_ptr<TypeInfo>> byName_;
+    std::map<std::type_index, TypeInfo*> byType_;
+};
+
+/// Calls the named operation on `target` with `arg`; false when its class has no such operation.
+bool invokeOperation(Described& target, const std::string& name, const MessageArg& arg = {});
+
+// ---- codecs of the plain field types ----
+
+[[noreturn]] void throwWrongType(const char* expected, const Json& got);
+
+template <>
+struct FieldCodec<bool> {
+    static bool read(const Json& j, LoadContext&) {
+        if (!j.is_boolean()) throwWrongType("boolean", j);
+        return j.get<bool>();
+    }
+    static Json write(bool v) { return v; }
+    static void remap(bool&, const Remap&) {}
+};
+
+template <class V>
+struct FieldCodec<V, std::enable_if_t<std::is_integral_v<V> && !std::is_same_v<V, bool>>> {
+    static V read(const Json& j, LoadContext&) {
+        if (!j.is_number_integer()) throwWrongType("integer", j);
+        return j.get<V>();
+    }
+    static Json write(V v) { return v; }
+    static void remap(V&, const Remap&) {}
+};
+
+template <class V>
+struct FieldCodec<V, std::enable_if_t<std::is_floating_point_v<V>>> {
+    static V read(const Json& j, LoadContext&) {
+        if (!j.is_number()) throwWrongType("number", j);
+        return j.get<V>();
+    }
+    static Json write(V v) { return v; }
+    static void remap(V&, const Remap&) {}
+};
+
+template <class V>
+struct FieldCodec<V, std::enable_if_t<std::is_enum_v<V>>> {
+    static V read(const Json& j, LoadContext&) {
+        if (!j.is_number_integer()) throwWrongType("integer", j);
+        return static_cast<V>(j.get<int>());
+    }
+    static Json write(V v) { return static_cast<int>(v); }
+    static void remap(V&, const Remap&) {}
+};
+
+template <>
+struct FieldCodec<std::string> {
+    static std::string read(const Json& j, LoadContext&) {
+        if (!j.is_string()) throwWrongType("string", j);
+        return j.get<std::string>();
+    }
+    static Json write(const std::string& v) { return v; }
+    static void remap(std::string&, const Remap&) {}
+};
+
+/// Reads [x, y, ...] with exactly N numbers.
+void readNumbers(const Json& j, float* out, int n);
+
+template <>
+struct FieldCodec<Vec2> {
+    static Vec2 read(const Json& j, LoadContext&) {
+        Vec2 v;
+        readNumbers(j, &v.x, 2);
+        return v;
+    }
+    static Json write(Vec2 v) { return Json::array({v.x, v.y}); }
+    static void remap(Vec2&, const Remap&) {}
+};
+template <>
+struct FieldCodec<Vec3> {
+    static Vec3 read(const Json& j, LoadContext&) {
+        Vec3 v;
+        readNumbers(j, &v.x, 3);
+        return v;
+    }
+    static Json write(Vec3 v) { return Json::array({v.x, v.y, v.z}); }
+    static void remap(Vec3&, const Remap&) {}
+};
+/// Colours are [r, g, b] or [r, g, b, a] in 0..1.
+template <>
+struct FieldCodec<Vec4> {
+    static Vec4 read(const Json& j, LoadContext&) {
+        Vec4 v(0, 0, 0, 1);
+        if (j.is_array() && j.size() == 3) readNumbers(j, &v.x, 3);
+        else readNumbers(j, &v.x, 4);
+        return v;
+    }
+    static Json write(Vec4 v) { return Json::array({v.x, v.y, v.z, v.w}); }
+    static void remap(Vec4&, const Remap&) {}
+};
+/// Rotations are written as Euler degrees [x, y, z].
+template <>
+struct FieldCodec<Quat> {
+    static Quat read(const Json& j, LoadContext& ctx) { return fromEuler(FieldCodec<Vec3>::read(j, ctx)); }
+    static Json write(Quat q) { return FieldCodec<Vec3>::write(toEuler(q)); }
+    static void remap(Quat&, const Remap&) {}
+};
+
+template <class V>
+struct FieldCodec<std::vector<V>> {
+    static std::vector<V> read(const Json& j, LoadContext& ctx) {
+        if (!j.is_array()) throwWrongType("array", j);
+        std::vector<V> out;
+        out.reserve(j.size());
+        for (size_t i = 0; i < j.size(); ++i) {
+            try {
+                out.push_back(FieldCodec<V>::read(j[i], ctx));
+            } catch (FieldError& e) {
+                e.pointer = "/" + std::to_string(i) + e.pointer;
+                throw;
+            }
+        }
+        return out;
+    }
+    static Json write(const std::vector<V>& v) {
+        Json out = Json::array();
+        for (const auto& e : v) out.push_back(FieldCodec<V>::write(e));
+        return out;
+    }
+    static void remap(std::vector<V>& v, const Remap& r) {
+        for (auto& e : v) FieldCodec<V>::remap(e, r);
+    }
+};
+
+}  // namespace ta
+
+namespace ta {
+/// Sets the fields named by the keys of `values` (all but `skipKeys`); throws FieldError with the
+/// key's pointer for an unknown key, internal state, or a value that does not fit.
+void applyFields(Described& target, const Json& values, LoadContext& ctx, const std::vector<std::string>& skipKeys);
+/// Every field and state entry of `target`, by name.
+Json dumpFields(const Described& target);
+}  // namespace ta

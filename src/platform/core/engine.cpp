@@ -1,0 +1,86 @@
+#include "platform/core/engine.h"
+
+#include <algorithm>
+
+#include "platform/core/scene_file.h"
+
+namespace ta {
+
+Engine::Engine(EngineConfig config)
+    : random_(config.seed), prefs_(config.prefsFile), assets_(config.assetRoots), scene_(std::make_unique<Scene>(*this)) {}
+
+Engine::~Engine() {
+    // Components leave their services while the services still exist.
+    scene_.reset();
+}
+
+void Engine::loadScene(const std::string& name) { pendingScene_ = name; }
+
+void Engine::loadSceneNow(const std::string& name) {
+    std::string file;
+    try {
+        AssetStore::checkName(name);
+        if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos)
+            throw FieldError("scene name '" + name + "' is refused: a scene is named without folders");
+        file = assets_.resolve("scenes/" + name + ".json").string();
+    } catch (const FieldError& e) {
+        throw SceneError("scene '" + name + "'", "", e.what());
+    }
+    std::string text;
+    try {
+        text = readTextFile(file);
+    } catch (const FieldError& e) {
+        throw SceneError(file, "", e.what());
+    }
+    loadSceneFromJson(parseJsonFile(text, file), name, file);
+}
+
+void Engine::loadSceneFromJson(const Json& file, const std::string& name, const std::string& label) {
+    if (!file.is_object()) throw SceneError(label, "", "a scene file must be a JSON object with an \"objects\" array");
+    std::vector<std::pair<Service*, std::string>> sections;
+    for (auto& [key, value] : file.items()) {
+        if (key == "objects") continue;
+        Service* owner = nullptr;
+        for (auto& e : services_) {
+            auto keys = e.service->sceneSections();
+            if (std::find(keys.begin(), keys.end(), key) != keys.end()) owner = e.service.get();
+        }
+        if (!owner) throw SceneError(label, "/" + key, "unknown field '" + key + "' of a scene");
+        sections.emplace_back(owner, key);
+    }
+    for (auto& [service, key] : sections) {
+        try {
+            service->readSceneSection(key, file[key]);
+        } catch (const FieldError& e) {
+            throw SceneError(label, "/" + key + e.pointer, e.what());
+        }
+    }
+    eachService([](Service& s) { s.sceneUnloading(); });
+    scene_->clearForLoad(name);
+    buildSceneObjects(*this, file.contains("objects") ? file["objects"] : Json::array(), label);
+    eachService([](Service& s) { s.sceneLoaded(); });
+}
+
+void Engine::frame(float realSeconds) {
+    int steps = time_.beginFrame(realSeconds);
+    eachService([](Service& s) { s.beginFrame(); });
+    for (int i = 0; i < steps; ++i) {
+        scene_->forEachLive([](Component& c) { c.onPhysicsStep(); });
+        eachService([](Service& s) { s.physicsStep(GameTime::kPhysicsStep); });
+    }
+    scene_->runStarts();
+    scene_->forEachLive([](Component& c) { c.onUpdate(); });
+    eachService([](Service& s) { s.afterUpdate(); });
+    scene_->sequences().step();
+    eachService([](Service& s) { s.animate(); });
+    scene_->forEachLive([](Component& c) { c.onLateUpdate(); });
+    eachService([](Service& s) { s.render(); });
+    scene_->collectRemovals();
+    eachService([](Service& s) { s.endFrame(); });
+    if (!pendingScene_.empty()) {
+        std::string name = std::exchange(pendingScene_, {});
+        loadSceneNow(name);
+    }
+}
+
+}  // namespace ta

@@ -1,0 +1,40 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+#include "platform/core/json.h"
+
+namespace ta {
+
+/// Persistent 32-bit integers and floats under string keys, in one JSON file. Every write
+/// replaces the file atomically, so a crash leaves the old or the new content. A file that
+/// cannot be read is reported, moved aside as "*.corrupt" and replaced by the defaults.
+class PreferenceStore {
+public:
+    /// Store kept in `file` (loaded now); an empty path keeps the values in memory only.
+    explicit PreferenceStore(std::filesystem::path file = {});
+
+    /// The stored integer, or `fallback` when the key is absent or holds a float.
+    int getInt(const std::string& key, int fallback) const;
+    /// The stored float, or `fallback` when the key is absent or holds an integer.
+    float getFloat(const std::string& key, float fallback) const;
+    bool hasKey(const std::string& key) const { return values_.contains(key); }
+    void setInt(const std::string& key, int value);
+    void setFloat(const std::string& key, float value);
+    /// Every key with its value, for dumps.
+    const Json& values() const { return values_; }
+    const std::filesystem::path& file() const { return file_; }
+
+    /// `dir`/prefs.json; else $XDG_DATA_HOME/tank-arena/prefs.json; else
+    /// ~/.local/share/tank-arena/prefs.json.
+    static std::filesystem::path fileIn(const std::filesystem::path& dir = {});
+
+private:
+    void load();
+    void save();
+
+    std::filesystem::path file_;
+    Json values_ = Json::object();
+};
+
+}  // namespace ta

@@ -1,0 +1,236 @@
+#include "platform/core/scene.h"
+
+#include <algorithm>
+#include <map>
+
+#include "platform/core/engine.h"
+
+namespace ta {
+
+Scene::Scene(Engine& engine) : engine_(engine), sequences_(engine.time()) {}
+
+Scene::~Scene() {
+    sequences_.clear();
+    for (auto* root : std::vector<SceneObject*>(order_))
+        if (!root->parent() && root->alive()) removeNow(*root);
+}
+
+SceneObject& Scene::build(const std::string& name, SceneObject* parent) {
+    owned_.push_back(std::unique_ptr<SceneObject>(new SceneObject(*this, name)));
+    SceneObject& o = *owned_.back();
+    order_.push_back(&o);
+    if (parent) {
+        o.parent_ = parent;
+        parent->children_.push_back(&o);
+    }
+    return o;
+}
+
+SceneObject& Scene::create(const std::string& name, SceneObject* parent) {
+    SceneObject& o = build(name, parent);
+    awaken({&o});
+    return o;
+}
+
+void Scene::registerComponent(Component& c) { components_.push_back(&c); }
+
+void Scene::createComponent(Component& c) {
+    if (c.created_ || !c.object_->activeInHierarchy_) return;
+    c.created_ = true;
+    c.onCreate();
+}
+
+void Scene::enableComponent(Component& c) {
+    if (c.live_ || !c.created_ || !c.enabled_ || !c.object_->activeInHierarchy_) return;
+    c.live_ = true;
+    c.onEnable();
+}
+
+void Scene::disableComponent(Component& c) {
+    if (!c.live_) return;
+    c.live_ = false;
+    c.onDisable();
+}
+
+void Scene::awaken(const std::vector<SceneObject*>& built) {
+    // Parents come before their children in `built`.
+    for (auto* o : built) {
+        o->awake_ = true;
+        o->activeInHierarchy_ = o->activeSelf_ && !o->removed_ && (!o->parent_ || o->parent_->activeInHierarchy_);
+    }
+    std::vector<Ref<Component>> order;
+    for (auto* o : built)
+        for (auto& c : o->components_) order.emplace_back(c.get());
+    std::stable_sort(order.begin(), order.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
+        return a->typeInfo().createOrder < b->typeInfo().createOrder;
+    });
+    for (auto& c : order)
+        if (c) createComponent(*c);
+    for (auto& c : order)
+        if (c) enableComponent(*c);
+}
+
+void Scene::copyTree(const SceneObject& from, SceneObject* parent,
+                     std::vector<std::pair<const SceneObject*, SceneObject*>>& pairs) {
+    SceneObject& to = build(from.name_, parent);
+    to.tag_ = from.tag_;
+    to.layer_ = from.layer_;
+    to.activeSelf_ = from.activeSelf_;
+    to.localPosition_ = from.localPosition_;
+    to.localRotation_ = from.localRotation_;
+    to.localScale_ = from.localScale_;
+    for (auto& c : from.components_) {
+        auto made = TypeRegistry::instance().create(c->typeInfo());
+        auto* component = static_cast<Component*>(made.release());
+        component->object_ = &to;
+        component->enabled_ = c->enabled_;
+        to.components_.emplace_back(component);
+        registerComponent(*component);
+    }
+    pairs.emplace_back(&from, &to);
+    for (auto* child : from.children_) copyTree(*child, &to, pairs);
+}
+
+SceneObject& Scene::instantiate(const SceneObject& original, SceneObject* parent) {
+    return copy(original, parent, nullptr, nullptr);
+}
+
+SceneObject& Scene::instantiate(const SceneObject& original, Vec3 position, Quat rotation) {
+    return copy(original, nullptr, &position, &rotation);
+}
+
+SceneObject& Scene::copy(const SceneObject& original, SceneObject* parent, const Vec3* position, const Quat* rotation) {
+    std::vector<std::pair<const SceneObject*, SceneObject*>> pairs;
+    copyTree(original, nullptr, pairs);
+    std::map<const Trackable*, Trackable*> map;
+    for (auto& [from, to] : pairs) {
+        map[from] = to;
+        for (size_t i = 0; i < from->components_.size(); ++i) map[from->components_[i].get()] = to->components_[i].get();
+    }
+    Remap remap = [&map](Trackable* t) -> Trackable* {
+        auto it = map.find(t);
+        return it == map.end() ? t : it->second;
+    };
+    for (auto& [from, to] : pairs)
+        for (size_t i = 0; i < from->components_.size(); ++i) {
+            const Component& src = *from->components_[i];
+            for (auto& f : src.typeInfo().fields)
+                if (f.copy) f.copy(src, *to->components_[i], remap);
+        }
+    SceneObject& root = *pairs.front().second;
+    if (parent) {
+        root.parent_ = parent;
+        parent->children_.push_back(&root);
+    }
+    // Placed before it wakes, so that its components see where it is.
+    if (position) root.setPosition(*position);
+    if (rotation) root.setRotation(*rotation);
+    std::vector<SceneObject*> built;
+    for (auto& p : pairs) built.push_back(p.second);
+    awaken(built);
+    return root;
+}
+
+void Scene::destroy(SceneObject& object, float delay) {
+    if (delay <= 0) object.removalPending_ = true;
+    removals_.push_back({Ref<SceneObject>(object), nullptr, engine_.time().time() + std::max(0.0f, delay)});
+}
+
+void Scene::destroy(Component& component) {
+    removals_.push_back({Ref<SceneObject>(component.object()), &component, engine_.time().time()});
+}
+
+void Scene::keepAcrossLoads(SceneObject& object) { object.root().kept_ = true; }
+
+SceneObject* Scene::find(const std::string& name) const {
+    for (auto* o : order_)
+        if (o->activeInHierarchy_ && o->name_ == name) return o;
+    return nullptr;
+}
+
+SceneObject* Scene::findWithTag(const std::string& tag) const {
+    for (auto* o : order_)
+        if (o->activeInHierarchy_ && o->tag_ == tag) return o;
+    return nullptr;
+}
+
+std::vector<SceneObject*> Scene::findAllWithTag(const std::string& tag) const {
+    std::vector<SceneObject*> out;
+    for (auto* o : order_)
+        if (o->activeInHierarchy_ && o->tag_ == tag) out.push_back(o);
+    return out;
+}
+
+void Scene::runStarts() {
+    forEachLive([](Component& c) {
+        if (c.started_) return;
+        c.started_ = true;
+        c.onStart();
+    });
+}
+
+void Scene::collectRemovals() {
+    for (bool more = true; more;) {
+        more = false;
+        std::vector<PendingRemoval> due;
+        auto isDue = [this](const PendingRemoval& r) { return !r.object || engine_.time().reached(r.due); };
+        for (auto& r : removals_)
+            if (isDue(r)) due.push_back(r);
+        removals_.erase(std::remove_if(removals_.begin(), removals_.end(), isDue), removals_.end());
+        for (auto& r : due) {
+            SceneObject* o = r.object.get();
+            if (!o) continue;
+            more = true;
+            if (!r.component) {
+                removeNow(*o);
+                continue;
+            }
+            // One component only.
+            Component* c = r.component;
+            auto it = std::find_if(o->components_.begin(), o->components_.end(), [c](auto& p) { return p.get() == c; });
+            if (it == o->components_.end()) continue;
+            disableComponent(*c);
+            if (c->created_) c->onDestroy();
+            sequences_.forget(*c);
+            c->retire();
+            components_.erase(std::remove(components_.begin(), components_.end(), c), components_.end());
+            o->components_.erase(it);
+        }
+    }
+}
+
+void Scene::removeNow(SceneObject& object) {
+    std::vector<SceneObject*> subtree{&object};
+    for (size_t i = 0; i < subtree.size(); ++i)
+        for (auto* child : subtree[i]->children_) subtree.push_back(child);
+    for (auto* o : subtree) o->removed_ = true;
+    object.updateActiveInHierarchy(false, object.awake_);
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it)
+        for (auto& c : (*it)->components_) {
+            if (c->created_ && c->object_->awake_) c->onDestroy();
+            sequences_.forget(*c);
+            c->retire();
+        }
+    if (object.parent_) {
+        auto& siblings = object.parent_->children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), &object), siblings.end());
+        object.parent_ = nullptr;
+    }
+    for (auto* o : subtree) o->retire();
+    auto gone = [](const auto* p) { return !p->alive(); };
+    components_.erase(std::remove_if(components_.begin(), components_.end(), gone), components_.end());
+    order_.erase(std::remove_if(order_.begin(), order_.end(), gone), order_.end());
+    owned_.erase(std::remove_if(owned_.begin(), owned_.end(), [](auto& p) { return !p->alive(); }), owned_.end());
+}
+
+void Scene::clearForLoad(const std::string& nextName) {
+    std::vector<Ref<SceneObject>> roots;
+    for (auto* o : order_)
+        if (!o->parent_ && !o->kept_) roots.emplace_back(o);
+    for (auto& r : roots)
+        if (r) removeNow(*r);
+    removals_.erase(std::remove_if(removals_.begin(), removals_.end(), [](auto& r) { return !r.object; }), removals_.end());
+    name_ = nextName;
+}
+
+}  // namespace ta

@@ -1,0 +1,114 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/sequence.h"
+
+namespace ta {
+
+class Engine;
+
+/// The loaded scene: owns every object, finds them, copies templates and removes objects at the
+/// end of the frame. One scene lives as long as the engine; loading another scene clears it but
+/// for the objects kept across loads.
+class Scene {
+public:
+    explicit Scene(Engine& engine);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    Engine& engine() const { return engine_; }
+    /// Name of the active scene ("" before the first load).
+    const std::string& name() const { return name_; }
+
+    /// A new, active, empty object (under `parent` when given).
+    SceneObject& create(const std::string& name, SceneObject* parent = nullptr);
+    /// Copies `original` with its children and components' fields; references that point inside
+    /// the copied tree point to the copies. The copy keeps the original's active flag and local
+    /// transform and has no parent unless one is given.
+    SceneObject& instantiate(const SceneObject& original, SceneObject* parent = nullptr);
+    /// The same, placed at a world position and rotation.
+    SceneObject& instantiate(const SceneObject& original, Vec3 position, Quat rotation);
+
+    /// Removes the object with its children at the end of this frame, or once `delay` seconds of
+    /// game time have passed.
+    void destroy(SceneObject& object, float delay = 0);
+    /// Removes one component at the end of this frame.
+    void destroy(Component& component);
+    /// Keeps the object (a root) alive across scene loads.
+    void keepAcrossLoads(SceneObject& object);
+
+    // ---- lookup: active objects only ----
+    SceneObject* find(const std::string& name) const;
+    SceneObject* findWithTag(const std::string& tag) const;
+    std::vector<SceneObject*> findAllWithTag(const std::string& tag) const;
+    template <class T>
+    T* findObjectOfType() const {
+        for (auto* c : components_)
+            if (c->object().activeInHierarchy() && c->enabled())
+                if (auto* t = dynamic_cast<T*>(c)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> findObjectsOfType() const {
+        std::vector<T*> out;
+        for (auto* c : components_)
+            if (c->object().activeInHierarchy() && c->enabled())
+                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        return out;
+    }
+
+    /// Every live object in creation order, active or not.
+    const std::vector<SceneObject*>& objects() const { return order_; }
+    SequenceRunner& sequences() { return sequences_; }
+
+    // ---- engine side ----
+    /// Calls one hook on every active, enabled component that existed when the pass began.
+    template <class Fn>
+    void forEachLive(Fn&& fn) {
+        size_t count = components_.size();
+        for (size_t i = 0; i < count; ++i) {
+            Component* c = components_[i];
+            if (c->live_) fn(*c);
+        }
+    }
+    void runStarts();
+    /// Carries out the removals that are due.
+    void collectRemovals();
+    /// Removes every object not kept across loads and names the scene that comes next.
+    void clearForLoad(const std::string& nextName);
+    /// Adopts objects built outside a frame (scene loading): runs onCreate and onEnable in
+    /// createOrder, then file order.
+    void awaken(const std::vector<SceneObject*>& built);
+    /// A new object that takes no part in the frame until `awaken` brings it to life.
+    SceneObject& build(const std::string& name, SceneObject* parent);
+
+private:
+    friend class SceneObject;
+    friend class Component;
+    void registerComponent(Component& c);
+    void createComponent(Component& c);
+    void enableComponent(Component& c);
+    void disableComponent(Component& c);
+    void removeNow(SceneObject& object);
+    SceneObject& copy(const SceneObject& original, SceneObject* parent, const Vec3* position, const Quat* rotation);
+    void copyTree(const SceneObject& from, SceneObject* parent, std::vector<std::pair<const SceneObject*, SceneObject*>>& pairs);
+
+    Engine& engine_;
+    std::string name_;
+    std::vector<std::unique_ptr<SceneObject>> owned_;
+    std::vector<SceneObject*> order_;
+    std::vector<Component*> components_;
+    struct PendingRemoval {
+        Ref<SceneObject> object;
+        Component* component = nullptr;
+        double due;
+    };
+    std::vector<PendingRemoval> removals_;
+    SequenceRunner sequences_;
+};
+
+}  // namespace ta

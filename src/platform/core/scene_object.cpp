@@ -1,0 +1,148 @@
+#include "platform/core/scene_object.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/scene.h"
+
+namespace ta {
+
+void SceneObject::setLayer(int layer) { layer_ = std::clamp(layer, 0, kLayerCount - 1); }
+
+void SceneObject::setActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    if (awake_) updateActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true, true);
+}
+
+void SceneObject::updateActiveInHierarchy(bool parentActive, bool notify) {
+    bool now = parentActive && activeSelf_ && !removed_;
+    bool changed = now != activeInHierarchy_;
+    activeInHierarchy_ = now;
+    if (changed && notify && !now)
+        for (auto& c : components_) scene_->disableComponent(*c);
+    for (auto* child : children_) child->updateActiveInHierarchy(now, notify);
+    if (changed && notify && now) {
+        for (auto& c : components_) scene_->createComponent(*c);
+        for (auto& c : components_) scene_->enableComponent(*c);
+    }
+}
+
+void SceneObject::touchTransform() {
+    ++transformVersion_;
+    for (auto* child : children_) child->touchTransform();
+}
+
+void SceneObject::setLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    touchTransform();
+}
+void SceneObject::setLocalRotation(Quat q) {
+    localRotation_ = glm::normalize(q);
+    touchTransform();
+}
+void SceneObject::setLocalScale(Vec3 s) {
+    localScale_ = s;
+    touchTransform();
+}
+
+Mat4 SceneObject::localToWorld() const {
+    Mat4 local = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) * glm::scale(Mat4(1), localScale_);
+    return parent_ ? parent_->localToWorld() * local : local;
+}
+
+Vec3 SceneObject::position() const { return parent_ ? parent_->transformPoint(localPosition_) : localPosition_; }
+Quat SceneObject::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Vec3 SceneObject::worldScale() const { return parent_ ? parent_->worldScale() * localScale_ : localScale_; }
+
+void SceneObject::setPosition(Vec3 world) { setLocalPosition(parent_ ? parent_->inverseTransformPoint(world) : world); }
+void SceneObject::setRotation(Quat world) {
+    setLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * world : world);
+}
+
+Vec3 SceneObject::transformPoint(Vec3 local) const { return Vec3(localToWorld() * Vec4(local, 1)); }
+Vec3 SceneObject::inverseTransformPoint(Vec3 world) const { return Vec3(glm::inverse(localToWorld()) * Vec4(world, 1)); }
+Vec3 SceneObject::transformDirection(Vec3 local) const { return rotation() * local; }
+
+void SceneObject::lookAt(Vec3 target, Vec3 up) {
+    Vec3 dir = target - position();
+    if (normalized(dir) != Vec3(0)) setRotation(lookRotation(dir, up));
+}
+
+void SceneObject::setParent(SceneObject* parent, bool keepWorld) {
+    if (parent == parent_ || parent == this || (parent && parent->isDescendantOf(*this))) return;
+    Vec3 p = position();
+    Quat r = rotation();
+    Vec3 s = worldScale();
+    if (parent_) {
+        auto& siblings = parent_->children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    }
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+    if (keepWorld) {
+        setPosition(p);
+        setRotation(r);
+        Vec3 ps = parent_ ? parent_->worldScale() : Vec3(1);
+        setLocalScale(Vec3(ps.x != 0 ? s.x / ps.x : 0, ps.y != 0 ? s.y / ps.y : 0, ps.z != 0 ? s.z / ps.z : 0));
+    } else {
+        touchTransform();
+    }
+    if (awake_) updateActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true, true);
+}
+
+SceneObject* SceneObject::child(const std::string& path) const {
+    auto slash = path.find('/');
+    std::string head = path.substr(0, slash);
+    for (auto* c : children_) {
+        if (c->name_ != head) continue;
+        if (slash == std::string::npos) return c;
+        if (auto* found = c->child(path.substr(slash + 1))) return found;
+    }
+    return nullptr;
+}
+
+SceneObject& SceneObject::root() {
+    SceneObject* o = this;
+    while (o->parent_) o = o->parent_;
+    return *o;
+}
+
+bool SceneObject::isDescendantOf(const SceneObject& other) const {
+    for (const SceneObject* o = parent_; o; o = o->parent_)
+        if (o == &other) return true;
+    return false;
+}
+
+Component& SceneObject::addComponent(const TypeInfo& type) {
+    auto made = TypeRegistry::instance().create(type);
+    auto* component = dynamic_cast<Component*>(made.get());
+    if (!component) throw std::logic_error(type.name + " is not a component");
+    made.release();
+    components_.emplace_back(component);
+    component->object_ = this;
+    scene_->registerComponent(*component);
+    if (awake_ && activeInHierarchy_) {
+        scene_->createComponent(*component);
+        scene_->enableComponent(*component);
+    }
+    return *component;
+}
+
+void SceneObject::sendMessage(const std::string& message, const MessageArg& arg) {
+    if (!activeInHierarchy_) return;
+    std::vector<Ref<Component>> targets;
+    for (auto& c : components_) targets.emplace_back(c.get());
+    bool repeatSetUp = message == kRepeatSetUpMessage;
+    for (auto& ref : targets) {
+        Component* c = ref.get();
+        if (!c) continue;
+        if (repeatSetUp) {
+            if (c->isActiveAndEnabled()) c->onStart();
+        } else {
+            invokeOperation(*c, message, arg);
+        }
+    }
+}
+
+}  // namespace ta

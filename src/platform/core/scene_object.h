@@ -1,0 +1,146 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/describe.h"
+#include "platform/core/math.h"
+#include "platform/core/ref.h"
+
+namespace ta {
+
+class Component;
+class Scene;
+
+/// An entity of the loaded scene: name, tag, layer, active flag, transform, children and
+/// components. The scene owns every object; create, copy and remove them through `Scene`.
+class SceneObject : public Trackable {
+public:
+    static constexpr int kLayerCount = 32;
+
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+    const std::string& tag() const { return tag_; }
+    void setTag(std::string tag) { tag_ = std::move(tag); }
+    int layer() const { return layer_; }
+    /// Layers are 0 to 31; others are clamped.
+    void setLayer(int layer);
+
+    /// The object's own active flag.
+    bool activeSelf() const { return activeSelf_; }
+    /// Active itself and every parent active: only such objects update and are found by lookups.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    /// Shows or hides the object with its children (onEnable/onDisable of their components).
+    void setActive(bool active);
+
+    // ---- transform ----
+    Vec3 localPosition() const { return localPosition_; }
+    Quat localRotation() const { return localRotation_; }
+    Vec3 localScale() const { return localScale_; }
+    void setLocalPosition(Vec3 p);
+    void setLocalRotation(Quat q);
+    void setLocalScale(Vec3 s);
+    /// World position, rotation and scale (scale ignores rotation of parents).
+    Vec3 position() const;
+    Quat rotation() const;
+    Vec3 worldScale() const;
+    void setPosition(Vec3 world);
+    void setRotation(Quat world);
+    /// Euler degrees of the world rotation.
+    Vec3 eulerAngles() const { return toEuler(rotation()); }
+    Mat4 localToWorld() const;
+    /// A point of this object's frame (scaled, rotated, moved) in world space.
+    Vec3 transformPoint(Vec3 local) const;
+    Vec3 inverseTransformPoint(Vec3 world) const;
+    /// A direction of this object's frame in world space (rotation only).
+    Vec3 transformDirection(Vec3 local) const;
+    Vec3 forward() const { return transformDirection(kForward); }
+    Vec3 right() const { return transformDirection(kRight); }
+    Vec3 up() const { return transformDirection(kUp); }
+    /// Turns the object so that its forward points at `target`, with world up.
+    void lookAt(Vec3 target, Vec3 up = kUp);
+    /// Counts every change of this object's local transform (services use it to sync bodies).
+    unsigned transformVersion() const { return transformVersion_; }
+
+    // ---- hierarchy ----
+    SceneObject* parent() const { return parent_; }
+    /// Re-parents the object; keeps its world transform when `keepWorld`.
+    void setParent(SceneObject* parent, bool keepWorld = true);
+    const std::vector<SceneObject*>& children() const { return children_; }
+    /// A direct child by name, or a descendant by a path such as "Turret/Barrel".
+    SceneObject* child(const std::string& pathOrName) const;
+    /// The top of this object's tree.
+    SceneObject& root();
+    bool isDescendantOf(const SceneObject& other) const;
+
+    // ---- components ----
+    /// The first component of type T (or derived from it), or nullptr.
+    template <class T>
+    T* get() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    /// The first T on this object or any descendant (active or not).
+    template <class T>
+    T* getInChildren() const {
+        if (auto* t = get<T>()) return t;
+        for (auto* c : children_)
+            if (auto* t = c->getInChildren<T>()) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> getAll() const {
+        std::vector<T*> out;
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        return out;
+    }
+    /// Adds a new component of a registered type; its onCreate/onEnable run at once when the
+    /// object is active.
+    template <class T>
+    T& add() {
+        return static_cast<T&>(addComponent(TypeRegistry::instance().of<T>()));
+    }
+    Component& addComponent(const TypeInfo& type);
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    /// Calls the operation `message` on every component that has one; nothing happens where none
+    /// has. The repeat-set-up message runs onStart of every component again.
+    void sendMessage(const std::string& message, const MessageArg& arg = {});
+
+    Scene& scene() const { return *scene_; }
+    bool keptAcrossLoads() const { return kept_; }
+    /// True once removal of this object has been requested.
+    bool removalPending() const { return removalPending_; }
+
+private:
+    friend class Scene;
+    friend class Component;
+    SceneObject(Scene& scene, std::string name) : name_(std::move(name)), scene_(&scene) {}
+    void updateActiveInHierarchy(bool parentActive, bool notify);
+    void touchTransform();
+
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;  // set when the scene adopts the object
+    bool kept_ = false;
+    bool removalPending_ = false;
+    bool awake_ = false;    // adopted by the scene: hooks run from now on
+    bool removed_ = false;  // being taken out of the scene
+    Vec3 localPosition_{0};
+    Quat localRotation_{1, 0, 0, 0};
+    Vec3 localScale_{1};
+    unsigned transformVersion_ = 0;
+    SceneObject* parent_ = nullptr;
+    std::vector<SceneObject*> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    Scene* scene_;
+};
+
+/// The name of the repeat-set-up message.
+inline constexpr const char* kRepeatSetUpMessage = "repeatSetUp";
+
+}  // namespace ta
