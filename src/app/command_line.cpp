@@ -1,0 +1,67 @@
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <regex>
+
+#include "app/run_options.h"
+
+namespace ta {
+
+namespace {
+/// Validates and reads "WxH".
+struct Size {
+    int* width;
+    int* height;
+    bool operator()(const std::string& text) const {
+        std::smatch m;
+        static const std::regex pattern(R"((\d{2,5})x(\d{2,5}))");
+        if (!std::regex_match(text, m, pattern)) return false;
+        *width = std::stoi(m[1]);
+        *height = std::stoi(m[2]);
+        return true;
+    }
+};
+}  // namespace
+
+int parseCommandLine(int argc, char** argv, RunOptions& o) {
+    CLI::App app{"Tank Arena: drive, aim, fire, win."};
+    app.get_formatter()->column_width(34);
+    long frames = 0;
+    std::string traceObjects, window, screen;
+    app.add_option("--scene", o.scene, "Scene to start in")->capture_default_str();
+    app.add_flag("--headless", o.headless, "Run without a window or sound device");
+    app.add_option("--frames", frames, "Stop after N frames")->check(CLI::PositiveNumber);
+    app.add_option("--dt", o.dt, "Frame duration of a headless run, in seconds")->check(CLI::PositiveNumber)->capture_default_str();
+    app.add_option("--seed", o.seed, "Seed of the random numbers")->capture_default_str();
+    app.add_option("--prefs", o.prefsDir, "Folder of the preferences file");
+    app.add_option("--assets", o.assetsDir, "Assets folder")->check(CLI::ExistingDirectory);
+    app.add_option("--input", o.files.input, "Input script (JSON Lines)")->check(CLI::ExistingFile);
+    app.add_option("--dump", o.files.dump, "Write the state of the game to FILE when the run ends");
+    app.add_option("--trace", o.files.trace, "Write one state line per frame to FILE");
+    app.add_option("--trace-objects", traceObjects, "Objects the trace shows, A,B,... (all when absent)");
+    app.add_option("--log", o.files.log, "Write the log to FILE");
+    app.add_option("--window", window, "Window size WxH")->check(CLI::Validator(
+        [&](std::string& s) { return Size{&o.windowWidth, &o.windowHeight}(s) ? "" : "expected WxH, such as 1280x720"; }, "WxH"));
+    app.add_option("--screen", screen, "Virtual screen of a headless run, WxH")->check(CLI::Validator(
+        [&](std::string& s) { return Size{&o.screenWidth, &o.screenHeight}(s) ? "" : "expected WxH, such as 1280x720"; }, "WxH"));
+    app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame of a windowed run");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        std::printf("%s", app.help().c_str());
+        return 0;
+    } catch (const CLI::ParseError& e) {
+        std::fprintf(stderr, "%s\n\n%s", e.what(), app.help().c_str());
+        return 2;
+    }
+    if (frames > 0) o.frames = frames;
+    for (size_t start = 0; start < traceObjects.size();) {
+        size_t comma = traceObjects.find(',', start);
+        std::string name = traceObjects.substr(start, comma - start);
+        if (!name.empty()) o.files.traceObjects.push_back(name);
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    return -1;
+}
+
+}  // namespace ta

@@ -1,0 +1,32 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "app/run_session.h"
+
+namespace ta {
+
+/// Everything the command line decides.
+struct RunOptions {
+    std::string scene = "MainMenu";
+    bool headless = false;
+    std::optional<long> frames;  // run until the game quits when absent (windowed)
+    double dt = 1.0 / 60.0;      // frame duration of a headless run
+    uint32_t seed = 1;
+    std::filesystem::path prefsDir;   // empty: the user's data folder
+    std::filesystem::path assetsDir;  // empty: the project's assets folder
+    SessionFiles files;
+    int windowWidth = 1280, windowHeight = 720;
+    int screenWidth = 1280, screenHeight = 720;  // the virtual screen of a headless run
+    std::filesystem::path screenshot;             // PNG of the last frame of a windowed run
+};
+
+/// Reads the command line into `options`. Returns -1 to go on, or the exit code: 0 after --help,
+/// 2 (with the usage on stderr) for an unknown or malformed flag.
+int parseCommandLine(int argc, char** argv, RunOptions& options);
+
+/// Runs the game as the options say; returns the exit code (1 for a broken file or script).
+int runGame(const RunOptions& options);
+
+}  // namespace ta

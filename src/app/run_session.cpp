@@ -1,0 +1,101 @@
+#include "app/run_session.h"
+
+#include "app/state_dump.h"
+#include "platform/core/asset_store.h"
+
+namespace ta {
+
+RunSession::RunSession(Engine& engine, SessionFiles files)
+    : engine_(engine), files_(std::move(files)), input_(makeScriptInputTarget(engine)) {
+    if (!files_.input.empty()) {
+        std::string text;
+        try {
+            text = readTextFile(files_.input);
+        } catch (const FieldError& e) {
+            throw ScriptError(e.what());
+        }
+        events_ = parseInputScript(text, files_.input.string());
+    }
+    if (!files_.dump.empty() || !files_.trace.empty()) log_ = std::make_unique<LogCapture>();
+    if (!files_.trace.empty()) {
+        trace_.open(files_.trace);
+        if (!trace_) throw ScriptError("cannot write trace file " + files_.trace.string());
+    }
+    if (!files_.log.empty()) {
+        logFile_.open(files_.log);
+        if (!logFile_) throw ScriptError("cannot write log file " + files_.log.string());
+        logSink_ = Log::addSink([this](const LogLine& l) {
+            logFile_ << (l.level == LogLevel::Error ? "ERROR: " : l.level == LogLevel::Warning ? "warning: " : "") << l.text
+                     << '\n';
+            logFile_.flush();
+        });
+    }
+}
+
+RunSession::~RunSession() {
+    if (logSink_) Log::removeSink(logSink_);
+}
+
+void RunSession::beforeFrame(long frame) {
+    for (Vec2 at : pendingReleases_) input_->pointer(PointerPhase::Up, at);
+    pendingReleases_.clear();
+    while (next_ < events_.size() && events_[next_].frame <= frame) apply(events_[next_++]);
+}
+
+void RunSession::apply(const InputEvent& e) {
+    std::string where = files_.input.string() + ": line " + std::to_string(e.line) + ": ";
+    switch (e.kind) {
+        case InputEvent::Kind::Pointer: {
+            std::optional<Vec2> at = e.screen;
+            if (e.world) at = input_->worldToScreen(*e.world);
+            if (!at) {
+                Log::warning(where + "the world point is not on the screen; pointer event skipped");
+                return;
+            }
+            input_->pointer(e.phase, *at);
+            return;
+        }
+        case InputEvent::Kind::Touches: input_->touches(e.touches); return;
+        case InputEvent::Kind::Click: {
+            auto at = input_->widgetCentre(e.target);
+            if (!at) {
+                Log::warning(where + "no active interface object named '" + e.target + "' to click");
+                return;
+            }
+            input_->pointer(PointerPhase::Down, *at);
+            pendingReleases_.push_back(*at);
+            return;
+        }
+        case InputEvent::Kind::Send: {
+            SceneObject* to = engine_.scene().find(e.target);
+            if (!to) {
+                Log::warning(where + "no active object named '" + e.target + "' for '" + e.operation + "'");
+                return;
+            }
+            to->sendMessage(e.operation, e.arg);
+            return;
+        }
+    }
+}
+
+void RunSession::afterFrame(long frame) {
+    if (!trace_.is_open()) return;
+    const auto& all = log_->lines();
+    std::vector<LogLine> lines(all.begin() + static_cast<long>(tracedLines_), all.end());
+    tracedLines_ = all.size();
+    if (files_.dump.empty()) {
+        log_->clear();
+        tracedLines_ = 0;
+    }
+    trace_ << dumpState(engine_, frame, lines, files_.traceObjects, false).dump() << '\n';
+    trace_.flush();
+}
+
+void RunSession::finish(long lastFrame) {
+    if (files_.dump.empty()) return;
+    std::ofstream out(files_.dump);
+    if (!out) throw ScriptError("cannot write dump file " + files_.dump.string());
+    out << dumpState(engine_, lastFrame, log_->lines(), {}, true).dump(2) << '\n';
+}
+
+}  // namespace ta

@@ -1,0 +1,30 @@
+#pragma once
+// What the input script drives: the pointer, the touch count, the main camera's projection and
+// the interface's widgets. The input and interface services provide it.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/input_script.h"
+
+namespace ta {
+
+class Engine;
+
+class ScriptInputTarget {
+public:
+    virtual ~ScriptInputTarget() = default;
+    /// The primary pointer goes down, moves or comes up at a screen point this frame.
+    virtual void pointer(PointerPhase phase, Vec2 screen) = 0;
+    /// The touch count from this frame on.
+    virtual void touches(int count) = 0;
+    /// Where a world point appears on the screen through the main camera, if it can be seen.
+    virtual std::optional<Vec2> worldToScreen(Vec3 world) = 0;
+    /// The screen centre of the first active interface object with that name, if there is one.
+    virtual std::optional<Vec2> widgetCentre(const std::string& name) = 0;
+};
+
+/// The target for `engine`'s services.
+std::unique_ptr<ScriptInputTarget> makeScriptInputTarget(Engine& engine);
+
+}  // namespace ta
