@@ -16,7 +16,7 @@ void roundFloats(Json& j) {
         }
         char text[32];
         std::snprintf(text, sizeof text, "%.6g", v);
-        j = std::stod(text);
+        j = std::stod(text) + 0.0;  // + 0.0 turns -0 into 0
     } else if (j.is_structured()) {
         for (auto& e : j) roundFloats(e);
     }

@@ -17,6 +17,13 @@ inline constexpr Vec3 kRight{1, 0, 0};
 inline constexpr Vec3 kForward{0, 0, 1};
 inline const Quat kIdentity{1, 0, 0, 0};
 
+/// A half-line from `origin` along the unit vector `direction`.
+struct Ray {
+    Vec3 origin{0};
+    Vec3 direction{0, 0, 1};
+    Vec3 point(float distance) const { return origin + direction * distance; }
+};
+
 /// Unit vector along v, or the zero vector when |v| <= 0.00001.
 Vec3 normalized(Vec3 v);
 /// Rotation whose forward is `forward` and whose up leans towards `up`; identity for a zero forward.
