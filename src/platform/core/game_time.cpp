@@ -4,6 +4,7 @@ namespace ta {
 
 int GameTime::beginFrame(float realSeconds) {
     ++frame_;
+    realDeltaTime_ = realSeconds;
     deltaTime_ = realSeconds * timeScale_;
     time_ += deltaTime_;
     physicsBacklog_ += deltaTime_;

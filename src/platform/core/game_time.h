@@ -11,6 +11,8 @@ public:
     double time() const { return time_; }
     /// Duration of the last frame in scaled seconds (0 while the time scale is 0).
     float deltaTime() const { return deltaTime_; }
+    /// Real duration of the last frame in seconds, whatever the time scale (sound runs on it).
+    float realDeltaTime() const { return realDeltaTime_; }
     float timeScale() const { return timeScale_; }
     void setTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
     /// True once game time has reached `moment` (within a microsecond, so that sums of frame
@@ -25,6 +27,7 @@ public:
 private:
     double time_ = 0;
     float deltaTime_ = 0;
+    float realDeltaTime_ = 0;
     float timeScale_ = 1;
     double physicsBacklog_ = 0;
     long frame_ = -1;
