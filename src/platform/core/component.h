@@ -83,3 +83,6 @@ private:
 };
 
 }  // namespace ta
+
+// Components work with the scene and the engine; bring them in once Component is complete.
+#include "platform/core/engine.h"

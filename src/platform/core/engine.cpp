@@ -64,16 +64,18 @@ void Engine::loadSceneFromJson(const Json& file, const std::string& name, const 
 void Engine::frame(float realSeconds) {
     int steps = time_.beginFrame(realSeconds);
     eachService([](Service& s) { s.beginFrame(); });
+    // Components start before their first physics step as well as before their first update.
+    if (steps > 0) scene_->runStarts();
     for (int i = 0; i < steps; ++i) {
-        scene_->forEachLive([](Component& c) { c.onPhysicsStep(); });
+        scene_->forEachStarted([](Component& c) { c.onPhysicsStep(); });
         eachService([](Service& s) { s.physicsStep(GameTime::kPhysicsStep); });
     }
     scene_->runStarts();
-    scene_->forEachLive([](Component& c) { c.onUpdate(); });
+    scene_->forEachStarted([](Component& c) { c.onUpdate(); });
     eachService([](Service& s) { s.afterUpdate(); });
     scene_->sequences().step();
     eachService([](Service& s) { s.animate(); });
-    scene_->forEachLive([](Component& c) { c.onLateUpdate(); });
+    scene_->forEachStarted([](Component& c) { c.onLateUpdate(); });
     eachService([](Service& s) { s.render(); });
     scene_->collectRemovals();
     eachService([](Service& s) { s.endFrame(); });

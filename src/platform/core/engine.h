@@ -14,6 +14,8 @@
 
 namespace ta {
 
+class Scene;
+
 struct EngineConfig {
     /// Folders of assets, searched in order.
     std::vector<std::filesystem::path> assetRoots;

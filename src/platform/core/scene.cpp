@@ -11,8 +11,11 @@ Scene::Scene(Engine& engine) : engine_(engine), sequences_(engine.time()) {}
 
 Scene::~Scene() {
     sequences_.clear();
-    for (auto* root : std::vector<SceneObject*>(order_))
-        if (!root->parent() && root->alive()) removeNow(*root);
+    std::vector<Ref<SceneObject>> roots;
+    for (auto* o : order_)
+        if (!o->parent()) roots.emplace_back(o);
+    for (auto& root : roots)
+        if (root) removeNow(*root);
 }
 
 SceneObject& Scene::build(const std::string& name, SceneObject* parent) {
@@ -162,11 +165,13 @@ std::vector<SceneObject*> Scene::findAllWithTag(const std::string& tag) const {
 }
 
 void Scene::runStarts() {
-    forEachLive([](Component& c) {
-        if (c.started_) return;
-        c.started_ = true;
-        c.onStart();
-    });
+    size_t count = components_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (!c->live_ || c->started_) continue;
+        c->started_ = true;
+        c->onStart();
+    }
 }
 
 void Scene::collectRemovals() {

@@ -66,13 +66,14 @@ public:
     SequenceRunner& sequences() { return sequences_; }
 
     // ---- engine side ----
-    /// Calls one hook on every active, enabled component that existed when the pass began.
+    /// Calls a per-frame hook on every active, enabled, started component that existed when the
+    /// pass began (components that have not started yet join in after their onStart).
     template <class Fn>
-    void forEachLive(Fn&& fn) {
+    void forEachStarted(Fn&& fn) {
         size_t count = components_.size();
         for (size_t i = 0; i < count; ++i) {
             Component* c = components_[i];
-            if (c->live_) fn(*c);
+            if (c->live_ && c->started_) fn(*c);
         }
     }
     void runStarts();

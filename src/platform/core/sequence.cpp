@@ -92,9 +92,9 @@ void SequenceRunner::step() {
 void SequenceRunner::collect() {
     if (stepping_) return;  // step() collects once its pass is over
     auto finished = [](const std::unique_ptr<Running>& r) { return !r->busy && (r->stopped || r->handle.done()); };
-    for (auto& r : sequences_)
-        if (finished(r)) r->handle.destroy();
-    sequences_.erase(std::remove_if(sequences_.begin(), sequences_.end(), finished), sequences_.end());
+    auto first = std::stable_partition(sequences_.begin(), sequences_.end(), [&](auto& r) { return !finished(r); });
+    for (auto it = first; it != sequences_.end(); ++it) (*it)->handle.destroy();
+    sequences_.erase(first, sequences_.end());
     timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](const Timer& t) { return t.stopped; }),
                   timers_.end());
 }

@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include "probe.h"
+#include "support/fixture.h"
+
+namespace ta::test {
+namespace {
+
+TEST(Copy, ReferencesInsideTheCopiedTreePointToTheCopiesAndOthersStay) {
+    registerProbeTypes();
+    Fixture f;
+    f.load(R"({"objects": [
+        {"name": "Outside"},
+        {"name": "Rocket", "components": [{"type": "Probe", "Health": 7, "label": "hot", "target": "Rocket/Tip",
+                                          "buddy": "Rocket/Tip", "points": ["Outside", "Rocket/Tip"]}],
+         "children": [{"name": "Tip", "position": [0, 0, 1], "components": [{"type": "Probe", "target": "Outside"}]}]}]})");
+    SceneObject& original = f.object("Rocket");
+    original.get<Probe>()->_hits = 9;
+    SceneObject& copy = f.scene().instantiate(original, Vec3(10, 0, 0), kIdentity);
+    Probe* p = copy.get<Probe>();
+    SceneObject* tip = copy.child("Tip");
+    ASSERT_NE(tip, nullptr);
+    EXPECT_NE(tip, original.child("Tip"));
+    EXPECT_EQ(p->Health, 7);
+    EXPECT_EQ(p->label, "hot");
+    EXPECT_EQ(p->target.get(), tip);
+    EXPECT_EQ(p->buddy.get(), tip->get<Probe>());
+    EXPECT_EQ(p->points[0].get(), &f.object("Outside"));
+    EXPECT_EQ(p->points[1].get(), tip);
+    EXPECT_EQ(tip->get<Probe>()->target.get(), &f.object("Outside"));
+    EXPECT_EQ(p->_hits, 0);  // internal state starts fresh
+    EXPECT_EQ(tip->position(), Vec3(10, 0, 1));
+}
+
+TEST(Copy, RefsEmptyWhenTheirTargetIsRemoved) {
+    registerProbeTypes();
+    Fixture f;
+    f.load(R"({"objects": [{"name": "Home"}, {"name": "Mummy", "components": [{"type": "Probe", "target": "Home"}]}]})");
+    Probe* p = f.object("Mummy").get<Probe>();
+    EXPECT_TRUE(p->target);
+    f.scene().destroy(f.object("Home"));
+    f.step(1);
+    EXPECT_FALSE(p->target);
+    EXPECT_EQ(p->target.get(), nullptr);
+}
+
+}  // namespace
+}  // namespace ta::test
