@@ -1,0 +1,16 @@
+#include "level_flow/level_flow_types.h"
+
+#include "level_flow/bg_script.h"
+#include "level_flow/manager.h"
+#include "level_flow/scriptable_object_player_data.h"
+
+namespace ta {
+
+void registerLevelFlowTypes() {
+    auto& registry = TypeRegistry::instance();
+    registry.add<ScriptableObjectPlayerData>("ScriptableObjectPlayerData");
+    registry.add<Manager>("Manager");
+    registry.add<BG_Script>("BG_Script");
+}
+
+}  // namespace ta
