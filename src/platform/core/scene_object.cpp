@@ -7,7 +7,10 @@
 
 namespace ta {
 
-void SceneObject::setLayer(int layer) { layer_ = std::clamp(layer, 0, kLayerCount - 1); }
+void SceneObject::setLayer(int layer) {
+    layer_ = std::clamp(layer, 0, kLayerCount - 1);
+    ++changeCount_;
+}
 
 void SceneObject::setActive(bool active) {
     if (activeSelf_ == active) return;
@@ -30,6 +33,7 @@ void SceneObject::updateActiveInHierarchy(bool parentActive, bool notify) {
 
 void SceneObject::touchTransform() {
     ++transformVersion_;
+    ++changeCount_;
     for (auto* child : children_) child->touchTransform();
 }
 

@@ -61,6 +61,9 @@ public:
     void lookAt(Vec3 target, Vec3 up = kUp);
     /// Counts every change of this object's local transform (services use it to sync bodies).
     unsigned transformVersion() const { return transformVersion_; }
+    /// Counts every change of any object's transform or layer, process-wide: a service that
+    /// mirrors objects skips its re-sync while this stands still.
+    static unsigned long changeCount() { return changeCount_; }
 
     // ---- hierarchy ----
     SceneObject* parent() const { return parent_; }
@@ -134,6 +137,7 @@ private:
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1};
     unsigned transformVersion_ = 0;
+    static inline unsigned long changeCount_ = 0;
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
