@@ -1,0 +1,25 @@
+#pragma once
+#include "platform/core/component.h"
+#include "platform/render/mesh_kind.h"
+#include "platform/render/texture.h"
+
+namespace ta {
+
+/// Draws one primitive shape with its object's transform, lit by the scene's light.
+class MeshRenderer : public Component {
+public:
+    static void describe(Describe<MeshRenderer>& d);
+
+    MeshKind mesh = MeshKind::Box;
+    /// Base colour; an alpha below 1 draws the mesh see-through.
+    Vec4 color{1, 1, 1, 1};
+    /// Multiplies the colour; empty for a plain colour.
+    Ref<Texture> texture;
+    /// Repeats of the texture across each face.
+    Vec2 tiling{1, 1};
+    /// Light the surface gives off by itself, added after lighting (alpha unused).
+    Vec4 emission{0, 0, 0, 1};
+    bool castShadows = true;
+};
+
+}  // namespace ta
