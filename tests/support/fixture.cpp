@@ -37,6 +37,7 @@ void Fixture::restart() {
     config.prefsFile = PreferenceStore::fileIn(prefs_.path());
     config.seed = options_.seed;
     engine_ = std::make_unique<Engine>(config);
+    if (options_.setUpEngine) options_.setUpEngine(*engine_);
 }
 
 void Fixture::load(const std::string& sceneJson, const std::string& name) {

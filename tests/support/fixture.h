@@ -2,6 +2,7 @@
 // The test fixture: an engine on a temporary preferences folder, a scene built from a short JSON
 // string or in code, frames stepped at a fixed duration, and the log captured.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,8 @@ private:
 struct FixtureOptions {
     std::vector<std::filesystem::path> assetRoots;
     uint32_t seed = 1;
+    /// Runs on every new engine before anything loads (to add services, for instance).
+    std::function<void(Engine&)> setUpEngine;
 };
 
 class Fixture {
