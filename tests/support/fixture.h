@@ -29,7 +29,7 @@ struct FixtureOptions {
     std::vector<std::filesystem::path> assetRoots;
     uint32_t seed = 1;
     /// Runs on every new engine before anything loads (to add services, for instance).
-    std::function<void(Engine&)> setUpEngine;
+    std::function<void(Engine&)> setUpEngine = nullptr;
 };
 
 class Fixture {
