@@ -24,17 +24,6 @@ public:
     }
 };
 
-struct Plain {
-    virtual ~Plain() = default;
-    virtual void onUpdate() = 0;
-};
-struct PlainSpinner : Plain {
-    float angle = 0;
-    void onUpdate() override { angle += 0.5f; }
-};
-
-Engine makeEngine() { return Engine(EngineConfig{}); }
-
 void registerTypes() { TypeRegistry::instance().add<Spinner>("Spinner"); }
 
 void BM_FrameLoop10kComponents(benchmark::State& state) {
@@ -48,11 +37,14 @@ void BM_FrameLoop10kComponents(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameLoop10kComponents);
 
+// The floor: the same components, the same virtual call, no frame around it.
 void BM_PlainVirtualLoop10k(benchmark::State& state) {
-    std::vector<std::unique_ptr<Plain>> items;
-    for (int i = 0; i < 10000; ++i) items.push_back(std::make_unique<PlainSpinner>());
+    registerTypes();
+    Engine engine(EngineConfig{});
+    std::vector<Component*> items;
+    for (int i = 0; i < 10000; ++i) items.push_back(&engine.scene().create("o").add<Spinner>());
     for (auto _ : state) {
-        for (auto& p : items) p->onUpdate();
+        for (auto* c : items) c->onUpdate();
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * 10000);

@@ -80,6 +80,10 @@ struct TypeInfo {
     std::map<std::string, std::function<Sequence(Described&)>> sequences;
     /// Components of lower order are created first when a scene loads (default 0).
     int createOrder = 0;
+    /// Which per-frame hooks the class overrides; the frame skips the others.
+    struct Hooks {
+        bool physicsStep = false, update = false, lateUpdate = false;
+    } hooks;
 
     const FieldInfo* field(const std::string& name) const;
     const MessageInfo* message(const std::string& name) const;
@@ -192,6 +196,12 @@ public:
         info->name = name;
         info->type = typeid(T);
         info->create = [] { return std::unique_ptr<Described>(new T()); };
+        if constexpr (requires { &T::onUpdate; }) {
+            using Base = void (Component::*)();
+            info->hooks.physicsStep = !std::is_same_v<decltype(&T::onPhysicsStep), Base>;
+            info->hooks.update = !std::is_same_v<decltype(&T::onUpdate), Base>;
+            info->hooks.lateUpdate = !std::is_same_v<decltype(&T::onLateUpdate), Base>;
+        }
         Describe<T> d(*info);
         T::describe(d);
         return insert(std::move(info));

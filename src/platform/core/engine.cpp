@@ -67,15 +67,15 @@ void Engine::frame(float realSeconds) {
     // Components start before their first physics step as well as before their first update.
     if (steps > 0) scene_->runStarts();
     for (int i = 0; i < steps; ++i) {
-        scene_->forEachStarted([](Component& c) { c.onPhysicsStep(); });
+        scene_->forEachStarted(Scene::Hook::PhysicsStep, [](Component& c) { c.onPhysicsStep(); });
         eachService([](Service& s) { s.physicsStep(GameTime::kPhysicsStep); });
     }
     scene_->runStarts();
-    scene_->forEachStarted([](Component& c) { c.onUpdate(); });
+    scene_->forEachStarted(Scene::Hook::Update, [](Component& c) { c.onUpdate(); });
     eachService([](Service& s) { s.afterUpdate(); });
     scene_->sequences().step();
     eachService([](Service& s) { s.animate(); });
-    scene_->forEachStarted([](Component& c) { c.onLateUpdate(); });
+    scene_->forEachStarted(Scene::Hook::LateUpdate, [](Component& c) { c.onLateUpdate(); });
     eachService([](Service& s) { s.render(); });
     scene_->collectRemovals();
     eachService([](Service& s) { s.endFrame(); });

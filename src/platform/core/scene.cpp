@@ -35,7 +35,21 @@ SceneObject& Scene::create(const std::string& name, SceneObject* parent) {
     return o;
 }
 
-void Scene::registerComponent(Component& c) { components_.push_back(&c); }
+void Scene::registerComponent(Component& c) {
+    components_.push_back(&c);
+    const auto& hooks = c.typeInfo().hooks;
+    if (hooks.physicsStep) hookLists_[static_cast<int>(Hook::PhysicsStep)].push_back(&c);
+    if (hooks.update) hookLists_[static_cast<int>(Hook::Update)].push_back(&c);
+    if (hooks.lateUpdate) hookLists_[static_cast<int>(Hook::LateUpdate)].push_back(&c);
+    unstarted_.push_back(&c);
+}
+
+void Scene::forgetRetiredComponents() {
+    auto gone = [](const Component* c) { return !c->alive(); };
+    components_.erase(std::remove_if(components_.begin(), components_.end(), gone), components_.end());
+    for (auto& list : hookLists_) list.erase(std::remove_if(list.begin(), list.end(), gone), list.end());
+    unstarted_.erase(std::remove_if(unstarted_.begin(), unstarted_.end(), gone), unstarted_.end());
+}
 
 void Scene::createComponent(Component& c) {
     if (c.created_ || !c.object_->activeInHierarchy_) return;
@@ -165,13 +179,15 @@ std::vector<SceneObject*> Scene::findAllWithTag(const std::string& tag) const {
 }
 
 void Scene::runStarts() {
-    size_t count = components_.size();
+    size_t count = unstarted_.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
+        Component* c = unstarted_[i];
         if (!c->live_ || c->started_) continue;
         c->started_ = true;
         c->onStart();
     }
+    unstarted_.erase(std::remove_if(unstarted_.begin(), unstarted_.end(), [](const Component* c) { return c->started_; }),
+                     unstarted_.end());
 }
 
 void Scene::collectRemovals() {
@@ -198,7 +214,7 @@ void Scene::collectRemovals() {
             if (c->created_) c->onDestroy();
             sequences_.forget(*c);
             c->retire();
-            components_.erase(std::remove(components_.begin(), components_.end(), c), components_.end());
+            forgetRetiredComponents();
             o->components_.erase(it);
         }
     }
@@ -222,8 +238,8 @@ void Scene::removeNow(SceneObject& object) {
         object.parent_ = nullptr;
     }
     for (auto* o : subtree) o->retire();
-    auto gone = [](const auto* p) { return !p->alive(); };
-    components_.erase(std::remove_if(components_.begin(), components_.end(), gone), components_.end());
+    forgetRetiredComponents();
+    auto gone = [](const SceneObject* p) { return !p->alive(); };
     order_.erase(std::remove_if(order_.begin(), order_.end(), gone), order_.end());
     owned_.erase(std::remove_if(owned_.begin(), owned_.end(), [](auto& p) { return !p->alive(); }), owned_.end());
 }

@@ -66,13 +66,15 @@ public:
     SequenceRunner& sequences() { return sequences_; }
 
     // ---- engine side ----
-    /// Calls a per-frame hook on every active, enabled, started component that existed when the
-    /// pass began (components that have not started yet join in after their onStart).
+    enum class Hook { PhysicsStep, Update, LateUpdate };
+    /// Calls a per-frame hook on every active, enabled, started component whose class overrides
+    /// it and that existed when the pass began (new components join in after their onStart).
     template <class Fn>
-    void forEachStarted(Fn&& fn) {
-        size_t count = components_.size();
+    void forEachStarted(Hook hook, Fn&& fn) {
+        auto& list = hookLists_[static_cast<int>(hook)];
+        size_t count = list.size();
         for (size_t i = 0; i < count; ++i) {
-            Component* c = components_[i];
+            Component* c = list[i];
             if (c->live_ && c->started_) fn(*c);
         }
     }
@@ -102,7 +104,11 @@ private:
     std::string name_;
     std::vector<std::unique_ptr<SceneObject>> owned_;
     std::vector<SceneObject*> order_;
+    void forgetRetiredComponents();
+
     std::vector<Component*> components_;
+    std::vector<Component*> hookLists_[3];  // by Hook, in creation order
+    std::vector<Component*> unstarted_;
     struct PendingRemoval {
         Ref<SceneObject> object;
         Component* component = nullptr;
