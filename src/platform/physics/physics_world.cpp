@@ -1,0 +1,477 @@
+#include "platform/physics/physics_world.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/physics/collider.h"
+#include "platform/physics/mesh_collider.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/rigid_body.h"
+
+namespace ta {
+
+namespace {
+
+// What a collision object's user pointer holds.
+enum ObjectTag { kOwnCollider = 1, kBody = 2 };
+
+constexpr float kGravity = -9.81f;
+// Bullet's rays are finite; this stands for "as far as the level goes".
+constexpr float kLongestRay = 1e5f;
+
+btTransform worldTransformOf(const SceneObject& o) { return btTransform(toBullet(o.rotation()), toBullet(o.position())); }
+
+BodySettings settingsOf(const RigidBody& b) {
+    return {b.mass, b.isKinematic, b.useGravity, b.detectCollisions, b.freezeRotation, b.drag, b.angularDrag};
+}
+
+// Drag is velocity lost per second: the velocity falls by e^-drag each second, which is
+// Bullet's damping d with (1 - d) = e^-drag.
+float dampingOf(float drag) { return std::clamp(1.0f - std::exp(-std::max(drag, 0.0f)), 0.0f, 1.0f); }
+
+bool removalPending(const SceneObject& o) {
+    for (const SceneObject* p = &o; p; p = p->parent())
+        if (p->removalPending()) return true;
+    return false;
+}
+
+template <class Record>
+void eraseRecord(std::vector<std::unique_ptr<Record>>& list, Record* r) {
+    size_t slot = r->slot;
+    std::swap(list[slot], list.back());
+    list[slot]->slot = slot;
+    list.pop_back();
+}
+
+// Which child of a compound a ray met: Bullet reports it as the triangle index of the hit.
+struct ClosestHit : btCollisionWorld::ClosestRayResultCallback {
+    using ClosestRayResultCallback::ClosestRayResultCallback;
+    int childIndex = -1;
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+        childIndex = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+        return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
+    }
+};
+
+struct Overlaps : btCollisionWorld::ContactResultCallback {
+    explicit Overlaps(const btCollisionObject* probe) : probe(probe) {}
+    const btCollisionObject* probe;
+    std::vector<std::pair<const btCollisionObject*, int>> found;
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int indexA,
+                             const btCollisionObjectWrapper* b, int, int indexB) override {
+        // Bullet also reports near misses within its contact margin.
+        if (point.getDistance() > 0) return 0;
+        if (a->getCollisionObject() == probe) found.emplace_back(b->getCollisionObject(), indexB);
+        else found.emplace_back(a->getCollisionObject(), indexA);
+        return 0;
+    }
+};
+
+void deliver(SceneObject& target, const auto& call) {
+    std::vector<Ref<Component>> components;
+    for (auto& c : target.components()) components.emplace_back(c.get());
+    for (auto& ref : components)
+        if (Component* c = ref.get(); c && c->isActiveAndEnabled()) call(*c);
+}
+
+// The objects that hear about a collider's contacts: its own, and its rigid body's when that
+// sits higher up.
+std::vector<SceneObject*> listenersOf(const Collider& c) {
+    std::vector<SceneObject*> out{&c.object()};
+    if (RigidBody* body = c.attachedRigidBody(); body && &body->object() != &c.object()) out.push_back(&body->object());
+    return out;
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld() { world_.setGravity(btVector3(0, kGravity, 0)); }
+
+PhysicsWorld::~PhysicsWorld() {
+    for (auto& r : colliders_) setInWorld(*r, false, 0, 0);
+    for (auto& b : bodies_) setInWorld(*b, false, 0, 0);
+}
+
+// ---- membership ----
+
+void PhysicsWorld::attach(Collider& collider) {
+    auto record = std::make_unique<ColliderRecord>();
+    record->collider = &collider;
+    record->slot = colliders_.size();
+    collider.record_ = record.get();
+    colliders_.push_back(std::move(record));
+    place(*collider.record_);
+}
+
+void PhysicsWorld::detach(Collider& collider) {
+    ColliderRecord* r = collider.record_;
+    if (!r) return;
+    unplace(*r);
+    collider.record_ = nullptr;
+    eraseRecord(colliders_, r);
+}
+
+void PhysicsWorld::attach(RigidBody& body) {
+    auto record = std::make_unique<BodyRecord>();
+    record->body = &body;
+    record->slot = bodies_.size();
+    record->compound = std::make_unique<btCompoundShape>();
+    btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, record->compound.get());
+    record->rigid = std::make_unique<btRigidBody>(info);
+    record->rigid->setUserIndex(kBody);
+    record->rigid->setUserPointer(record.get());
+    record->rigid->setLinearVelocity(toBullet(body.velocity_));
+    body.record_ = record.get();
+    bodies_.push_back(std::move(record));
+    structureChanged_ = true;
+    reseatSubtree(body.object());
+}
+
+void PhysicsWorld::detach(RigidBody& body) {
+    BodyRecord* b = body.record_;
+    if (!b) return;
+    setInWorld(*b, false, 0, 0);
+    body.velocity_ = fromBullet(b->rigid->getLinearVelocity());
+    body.record_ = nullptr;
+    reseatFollowers(*b);
+    eraseRecord(bodies_, b);
+    structureChanged_ = true;
+}
+
+void PhysicsWorld::reseatSubtree(SceneObject& root) {
+    std::vector<SceneObject*> stack{&root};
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        for (Collider* c : o->getAll<Collider>())
+            if (c->record_) {
+                unplace(*c->record_);
+                place(*c->record_);
+            }
+        stack.insert(stack.end(), o->children().begin(), o->children().end());
+    }
+}
+
+void PhysicsWorld::reseatFollowers(BodyRecord& b) {
+    std::vector<ColliderRecord*> moved;
+    for (auto& r : colliders_)
+        if (r->body == &b || r->follows == &b) moved.push_back(r.get());
+    for (auto* r : moved) unplace(*r);
+    for (auto* r : moved) place(*r);
+}
+
+void PhysicsWorld::place(ColliderRecord& r) {
+    structureChanged_ = true;
+    r.version = ~0u;
+    RigidBody* body = r.collider->attachedRigidBody();
+    BodyRecord* owner = body ? body->record_ : nullptr;
+    bool isPart = owner && !r.collider->isTrigger && !dynamic_cast<const MeshCollider*>(r.collider);
+    if (isPart) {
+        r.body = owner;
+        owner->parts.push_back(&r);
+        owner->partsDirty = true;
+        return;
+    }
+    r.follows = owner;
+    r.own = std::make_unique<btCollisionObject>();
+    r.own->setUserIndex(kOwnCollider);
+    r.own->setUserPointer(&r);
+    int flags = owner ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    if (r.collider->isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    r.own->setCollisionFlags(flags);
+    // Static geometry sleeps, so that Bullet never pairs it with other static geometry.
+    r.own->forceActivationState(owner ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    r.builtScale = Vec3(-1);
+}
+
+void PhysicsWorld::unplace(ColliderRecord& r) {
+    structureChanged_ = true;
+    if (r.body) {
+        auto& parts = r.body->parts;
+        parts.erase(std::remove(parts.begin(), parts.end(), &r), parts.end());
+        r.body->partsDirty = true;
+        r.body = nullptr;
+    }
+    setInWorld(r, false, 0, 0);
+    r.own.reset();
+    r.shape = {};
+    r.follows = nullptr;
+}
+
+void PhysicsWorld::setInWorld(ColliderRecord& r, bool in, int group, int mask) {
+    if (r.inWorld == in && (!in || (r.group == group && r.mask == mask))) return;
+    if (r.inWorld) world_.removeCollisionObject(r.own.get());
+    r.inWorld = in;
+    r.group = group;
+    r.mask = mask;
+    if (in) world_.addCollisionObject(r.own.get(), group, mask);
+}
+
+void PhysicsWorld::setInWorld(BodyRecord& b, bool in, int group, int mask) {
+    if (b.inWorld == in && (!in || (b.group == group && b.mask == mask))) return;
+    if (b.inWorld) world_.removeRigidBody(b.rigid.get());
+    b.inWorld = in;
+    b.group = group;
+    b.mask = mask;
+    if (in) world_.addRigidBody(b.rigid.get(), group, mask);
+}
+
+void PhysicsWorld::pushVelocity(RigidBody& body) {
+    body.record_->rigid->setLinearVelocity(toBullet(body.velocity_));
+    body.record_->rigid->activate(true);
+}
+
+// ---- keeping Bullet up to the scene ----
+
+void PhysicsWorld::syncIfChanged() {
+    for (auto& b : bodies_)
+        if (!(settingsOf(*b->body) == b->applied)) structureChanged_ = true;
+    if (structureChanged_ || SceneObject::changeCount() != syncedChanges_) sync();
+}
+
+void PhysicsWorld::sync() {
+    for (auto& b : bodies_) syncBody(*b);
+    for (auto& r : colliders_) syncOwn(*r);
+    structureChanged_ = false;
+    syncedChanges_ = SceneObject::changeCount();
+}
+
+void PhysicsWorld::syncOwn(ColliderRecord& r) {
+    if (!r.own) return;
+    SceneObject& o = r.collider->object();
+    Vec3 scale = o.worldScale();
+    bool hidden = isVanishingScale(scale);
+    if (o.transformVersion() != r.version) {
+        r.version = o.transformVersion();
+        if (!hidden && scale != r.builtScale) {
+            setInWorld(r, false, 0, 0);
+            r.shape = makeBulletShape(r.collider->shape());
+            r.builtScale = scale;
+            if (r.shape.shape) r.own->setCollisionShape(r.shape.shape.get());
+        }
+        r.own->setWorldTransform(worldTransformOf(o) * r.shape.offset);
+        if (r.inWorld) world_.updateSingleAabb(r.own.get());
+    }
+    bool quiet = r.follows && !r.follows->body->detectCollisions;
+    int group = quiet ? 0 : 1 << o.layer();
+    int mask = quiet ? 0 : Physics::kAllLayers;
+    setInWorld(r, !hidden && r.shape.shape != nullptr, group, mask);
+}
+
+void PhysicsWorld::syncBody(BodyRecord& b) {
+    RigidBody& body = *b.body;
+    SceneObject& o = body.object();
+    if (!b.configured || !(settingsOf(body) == b.applied)) configure(b);
+    // Parts on child objects sit where their objects are; a change of scale rebuilds the shape.
+    for (size_t i = 0; i < b.parts.size() && !b.partsDirty; ++i) {
+        SceneObject& po = b.parts[i]->collider->object();
+        if (b.partVersions.size() == b.parts.size() && po.transformVersion() == b.partVersions[i]) continue;
+        if (po.worldScale() != b.parts[i]->builtScale) b.partsDirty = true;
+        else if (&po != &o) {
+            auto child = std::find(b.children.begin(), b.children.end(), b.parts[i]);
+            if (child != b.children.end())
+                b.compound->updateChildTransform(int(child - b.children.begin()),
+                                                 worldTransformOf(o).inverse() * worldTransformOf(po) * b.parts[i]->shape.offset);
+        }
+    }
+    if (b.partsDirty) rebuildCompound(b);
+    b.partVersions.resize(b.parts.size());
+    for (size_t i = 0; i < b.parts.size(); ++i) b.partVersions[i] = b.parts[i]->collider->object().transformVersion();
+    if (o.transformVersion() != b.version) {
+        b.version = o.transformVersion();
+        btTransform t = worldTransformOf(o);
+        b.rigid->setWorldTransform(t);
+        // A kinematic body keeps its last placement as the interpolation start, from which
+        // Bullet works out the velocity with which it pushes.
+        if (!body.isKinematic) b.rigid->setInterpolationWorldTransform(t);
+        b.rigid->activate(true);
+        if (b.inWorld) world_.updateSingleAabb(b.rigid.get());
+    }
+    int group = body.detectCollisions ? 1 << o.layer() : 0;
+    int mask = body.detectCollisions ? Physics::kAllLayers : 0;
+    setInWorld(b, !isVanishingScale(o.worldScale()), group, mask);
+}
+
+void PhysicsWorld::rebuildCompound(BodyRecord& b) {
+    bool wasIn = b.inWorld;
+    setInWorld(b, false, 0, 0);
+    SceneObject& o = b.body->object();
+    auto compound = std::make_unique<btCompoundShape>();
+    b.children.clear();
+    btTransform toBody = worldTransformOf(o).inverse();
+    for (ColliderRecord* part : b.parts) {
+        SceneObject& po = part->collider->object();
+        part->builtScale = po.worldScale();
+        part->shape = {};
+        if (isVanishingScale(part->builtScale)) continue;
+        part->shape = makeBulletShape(part->collider->shape());
+        if (!part->shape.shape) continue;
+        btTransform local = &po == &o ? part->shape.offset : toBody * worldTransformOf(po) * part->shape.offset;
+        compound->addChildShape(local, part->shape.shape.get());
+        b.children.push_back(part);
+    }
+    b.rigid->setCollisionShape(compound.get());
+    b.compound = std::move(compound);
+    b.partsDirty = false;
+    configure(b);
+    if (wasIn) setInWorld(b, true, b.group, b.mask);
+}
+
+void PhysicsWorld::configure(BodyRecord& b) {
+    RigidBody& body = *b.body;
+    bool wasIn = b.inWorld;
+    int group = b.group, mask = b.mask;
+    setInWorld(b, false, 0, 0);
+    btRigidBody& rigid = *b.rigid;
+    float mass = body.isKinematic ? 0 : std::max(body.mass, 1e-3f);
+    btVector3 inertia(0, 0, 0);
+    if (mass > 0) {
+        if (b.compound->getNumChildShapes() > 0) b.compound->calculateLocalInertia(mass, inertia);
+        else inertia = btVector3(1, 1, 1) * (0.4f * mass);
+    }
+    rigid.setMassProps(mass, inertia);
+    rigid.updateInertiaTensor();
+    int flags = rigid.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    if (body.isKinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (!body.detectCollisions) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    rigid.setCollisionFlags(flags);
+    rigid.forceActivationState(DISABLE_DEACTIVATION);
+    int bodyFlags = rigid.getFlags() & ~BT_DISABLE_WORLD_GRAVITY;
+    if (!body.useGravity) bodyFlags |= BT_DISABLE_WORLD_GRAVITY;
+    rigid.setFlags(bodyFlags);
+    rigid.setGravity(body.useGravity ? btVector3(0, kGravity, 0) : btVector3(0, 0, 0));
+    rigid.setDamping(dampingOf(body.drag), dampingOf(body.angularDrag));
+    rigid.setAngularFactor(body.freezeRotation ? 0 : 1);
+    if (body.freezeRotation) rigid.setAngularVelocity(btVector3(0, 0, 0));
+    b.applied = settingsOf(body);
+    b.configured = true;
+    if (wasIn) setInWorld(b, true, group, mask);
+}
+
+// ---- stepping ----
+
+void PhysicsWorld::step(float seconds) {
+    sync();
+    applyForces();
+    world_.stepSimulation(seconds, 0);
+    writeBack();
+    notify(touchesBegun());
+}
+
+void PhysicsWorld::applyForces() {
+    for (auto& b : bodies_) {
+        RigidBody& body = *b->body;
+        if (b->inWorld && !body.isKinematic && body.pendingForce_ != Vec3(0)) {
+            b->rigid->applyCentralForce(toBullet(body.pendingForce_));
+            b->rigid->activate(true);
+        }
+        body.pendingForce_ = Vec3(0);
+    }
+}
+
+void PhysicsWorld::writeBack() {
+    for (auto& b : bodies_) {
+        RigidBody& body = *b->body;
+        if (!b->inWorld || body.isKinematic) continue;
+        SceneObject& o = body.object();
+        const btTransform& t = b->rigid->getWorldTransform();
+        o.setPosition(fromBullet(t.getOrigin()));
+        o.setRotation(fromBullet(t.getRotation()));
+        body.velocity_ = fromBullet(b->rigid->getLinearVelocity());
+        b->version = o.transformVersion();
+        // Parts on child objects moved with the body and still sit where the compound has them.
+        for (size_t i = 0; i < b->parts.size() && i < b->partVersions.size(); ++i)
+            if (&b->parts[i]->collider->object() != &o) b->partVersions[i] = b->parts[i]->collider->object().transformVersion();
+    }
+}
+
+Collider* PhysicsWorld::colliderAt(const btCollisionObject* object, int childIndex) const {
+    void* p = object->getUserPointer();
+    if (object->getUserIndex() == kOwnCollider) return static_cast<ColliderRecord*>(p)->collider;
+    auto* b = static_cast<BodyRecord*>(p);
+    if (childIndex >= 0 && childIndex < int(b->children.size())) return b->children[childIndex]->collider;
+    return b->children.size() == 1 ? b->children[0]->collider : nullptr;
+}
+
+std::vector<PhysicsWorld::Touch> PhysicsWorld::touchesBegun() {
+    std::vector<Touch> now;
+    for (int i = 0; i < dispatcher_.getNumManifolds(); ++i) {
+        btPersistentManifold* m = dispatcher_.getManifoldByIndexInternal(i);
+        if (m->getNumContacts() == 0) continue;
+        const btManifoldPoint& p = m->getContactPoint(0);
+        Collider* a = colliderAt(m->getBody0(), p.m_index0);
+        Collider* b = colliderAt(m->getBody1(), p.m_index1);
+        if (!a || !b || a == b) continue;
+        if (a->serial() > b->serial()) std::swap(a, b);
+        Vec3 point = (fromBullet(p.getPositionWorldOnA()) + fromBullet(p.getPositionWorldOnB())) * 0.5f;
+        now.push_back({a->serial(), b->serial(), a, b, point});
+    }
+    auto key = [](const Touch& t) { return std::make_pair(t.first, t.second); };
+    std::stable_sort(now.begin(), now.end(), [&](const Touch& x, const Touch& y) { return key(x) < key(y); });
+    now.erase(std::unique(now.begin(), now.end(), [&](const Touch& x, const Touch& y) { return key(x) == key(y); }), now.end());
+    std::vector<Touch> begun;
+    std::vector<std::pair<unsigned long, unsigned long>> keys;
+    for (const Touch& t : now) {
+        keys.push_back(key(t));
+        if (!std::binary_search(touching_.begin(), touching_.end(), key(t))) begun.push_back(t);
+    }
+    touching_ = std::move(keys);
+    return begun;
+}
+
+void PhysicsWorld::notify(const std::vector<Touch>& touches) {
+    for (const Touch& t : touches) {
+        // An earlier notice of this step may have switched a collider off or removed its object.
+        if (!t.a->record_ || !t.b->record_ || removalPending(t.a->object()) || removalPending(t.b->object())) continue;
+        if (t.a->isTrigger || t.b->isTrigger) {
+            for (SceneObject* o : listenersOf(*t.a)) deliver(*o, [&](Component& c) { c.onTriggerEnter(*t.b); });
+            for (SceneObject* o : listenersOf(*t.b)) deliver(*o, [&](Component& c) { c.onTriggerEnter(*t.a); });
+        } else {
+            for (SceneObject* o : listenersOf(*t.a)) deliver(*o, [&](Component& c) { c.onCollisionBegin(Collision{t.b, t.point}); });
+            for (SceneObject* o : listenersOf(*t.b)) deliver(*o, [&](Component& c) { c.onCollisionBegin(Collision{t.a, t.point}); });
+        }
+    }
+}
+
+// ---- queries ----
+
+std::optional<RaycastHit> PhysicsWorld::raycast(const Ray& ray, float maxDistance, int layerMask) {
+    Vec3 direction = normalized(ray.direction);
+    if (direction == Vec3(0) || !(maxDistance > 0)) return std::nullopt;
+    syncIfChanged();
+    float length = std::min(maxDistance, kLongestRay);
+    btVector3 from = toBullet(ray.origin), to = toBullet(ray.origin + direction * length);
+    ClosestHit result(from, to);
+    result.m_collisionFilterGroup = Physics::kAllLayers;
+    result.m_collisionFilterMask = layerMask;
+    world_.rayTest(from, to, result);
+    if (!result.hasHit()) return std::nullopt;
+    Collider* collider = colliderAt(result.m_collisionObject, result.childIndex);
+    if (!collider) return std::nullopt;
+    RaycastHit hit;
+    hit.point = fromBullet(result.m_hitPointWorld);
+    hit.normal = normalized(fromBullet(result.m_hitNormalWorld));
+    hit.distance = result.m_closestHitFraction * length;
+    hit.collider = collider;
+    return hit;
+}
+
+std::vector<Collider*> PhysicsWorld::overlapSphere(Vec3 center, float radius, int layerMask) {
+    if (!(radius > 0)) return {};
+    syncIfChanged();
+    btSphereShape sphere(radius);
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBullet(center)));
+    Overlaps result(&probe);
+    result.m_collisionFilterGroup = Physics::kAllLayers;
+    result.m_collisionFilterMask = layerMask;
+    world_.contactTest(&probe, result);
+    std::vector<Collider*> out;
+    for (auto& [object, index] : result.found)
+        if (Collider* c = colliderAt(object, index)) out.push_back(c);
+    std::sort(out.begin(), out.end(), [](Collider* a, Collider* b) { return a->serial() < b->serial(); });
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
+}  // namespace ta

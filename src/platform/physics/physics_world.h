@@ -1,0 +1,124 @@
+#pragma once
+// The Bullet world behind the Physics service and how the scene's colliders and bodies live in
+// it. Internal to the physics library (and the benchmarks that measure it against bare Bullet).
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/physics/bullet_shapes.h"
+#include "platform/physics/collision.h"
+
+namespace ta {
+
+class Collider;
+class RigidBody;
+struct BodyRecord;
+
+/// A collider in the world: a part of its rigid body's compound shape, or a collision object of
+/// its own (static geometry, triggers and meshes; those on a rigid body follow it).
+struct ColliderRecord {
+    Collider* collider = nullptr;
+    size_t slot = 0;
+    /// The body whose compound shape holds this collider; null when it has its own object.
+    BodyRecord* body = nullptr;
+    /// The body an own object follows; null for static geometry.
+    BodyRecord* follows = nullptr;
+    BulletShape shape;
+    std::unique_ptr<btCollisionObject> own;
+    Vec3 builtScale{-1};
+    unsigned version = ~0u;
+    bool inWorld = false;
+    int group = 0;
+    int mask = 0;
+};
+
+/// The switches of a rigid body as last given to Bullet.
+struct BodySettings {
+    float mass = 0;
+    bool isKinematic = false, useGravity = false, detectCollisions = false, freezeRotation = false;
+    float drag = 0, angularDrag = 0;
+    bool operator==(const BodySettings&) const = default;
+};
+
+struct BodyRecord {
+    RigidBody* body = nullptr;
+    size_t slot = 0;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> rigid;
+    /// Colliders of the compound, and those the compound's children stand for, by child index.
+    std::vector<ColliderRecord*> parts;
+    std::vector<ColliderRecord*> children;
+    std::vector<unsigned> partVersions;
+    bool partsDirty = true;
+    BodySettings applied;
+    bool configured = false;
+    unsigned version = ~0u;
+    bool inWorld = false;
+    int group = 0;
+    int mask = 0;
+};
+
+class PhysicsWorld {
+public:
+    PhysicsWorld();
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    void attach(Collider& collider);
+    void detach(Collider& collider);
+    void attach(RigidBody& body);
+    void detach(RigidBody& body);
+    static void pushVelocity(RigidBody& body);
+
+    /// One fixed step: bring Bullet up to the scene, step, write dynamic bodies back, notify.
+    void step(float seconds);
+    std::optional<RaycastHit> raycast(const Ray& ray, float maxDistance, int layerMask);
+    std::vector<Collider*> overlapSphere(Vec3 center, float radius, int layerMask);
+
+    /// The bare Bullet world, for measuring the service against it.
+    btDiscreteDynamicsWorld& bullet() { return world_; }
+    /// Brings Bullet up to the scene now (the queries do it themselves when something moved).
+    void sync();
+
+private:
+    struct Touch {
+        unsigned long first, second;
+        Collider* a;
+        Collider* b;
+        Vec3 point;
+    };
+
+    void place(ColliderRecord& r);
+    void unplace(ColliderRecord& r);
+    void reseatSubtree(SceneObject& root);
+    void reseatFollowers(BodyRecord& b);
+    void syncIfChanged();
+    void syncOwn(ColliderRecord& r);
+    void syncBody(BodyRecord& b);
+    void rebuildCompound(BodyRecord& b);
+    void configure(BodyRecord& b);
+    void setInWorld(ColliderRecord& r, bool in, int group, int mask);
+    void setInWorld(BodyRecord& b, bool in, int group, int mask);
+    void applyForces();
+    void writeBack();
+    std::vector<Touch> touchesBegun();
+    void notify(const std::vector<Touch>& touches);
+    Collider* colliderAt(const btCollisionObject* object, int childIndex) const;
+
+    btDefaultCollisionConfiguration config_;
+    btCollisionDispatcher dispatcher_{&config_};
+    btDbvtBroadphase broadphase_;
+    btSequentialImpulseConstraintSolver solver_;
+    btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &config_};
+    std::vector<std::unique_ptr<ColliderRecord>> colliders_;
+    std::vector<std::unique_ptr<BodyRecord>> bodies_;
+    /// Pairs of collider serials that touched at the end of the last step, sorted.
+    std::vector<std::pair<unsigned long, unsigned long>> touching_;
+    bool structureChanged_ = true;
+    unsigned long syncedChanges_ = ~0ul;
+};
+
+}  // namespace ta

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include "physics_fixture.h"
+#include "platform/physics/box_collider.h"
+
+using namespace ta;
+using namespace ta::test;
+
+namespace {
+
+// Three walls across the +x axis: a near one on layer 2, then layer 8 at 5, layer 9 at 10.
+const char* kWalls = R"({"objects": [
+  {"name": "Ignored", "layer": 2, "position": [2, 0, 0],
+   "components": [{"type": "BoxCollider", "size": [1, 4, 4]}]},
+  {"name": "Near", "layer": 8, "position": [5.5, 0, 0],
+   "components": [{"type": "BoxCollider", "size": [1, 4, 4]}]},
+  {"name": "Far", "layer": 9, "position": [10.5, 0, 0],
+   "components": [{"type": "BoxCollider", "size": [1, 4, 4]}]}
+]})";
+
+}  // namespace
+
+TEST(PhysicsQueries, RaycastFindsTheNearestColliderOnTheMaskWithinTheLength) {
+    PhysicsFixture f;
+    f.load(kWalls);
+    struct Case {
+        float length;
+        int mask;
+        const char* expected;  // nullptr: no hit
+        float distance;
+    };
+    const Case cases[] = {
+        {100, Physics::kDefaultRaycastLayers, "Near", 5},
+        {100, Physics::kAllLayers, "Ignored", 1.5f},
+        {100, 1 << 9, "Far", 10},
+        {4.9f, Physics::kDefaultRaycastLayers, nullptr, 0},
+        {100, 1 << 3, nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        auto hit = f.physics().raycast(Ray{{0, 0, 0}, {1, 0, 0}}, c.length, c.mask);
+        SCOPED_TRACE(std::string("length ") + std::to_string(c.length) + " mask " + std::to_string(c.mask));
+        if (!c.expected) {
+            EXPECT_FALSE(hit);
+            continue;
+        }
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit->object()->name(), c.expected);
+        EXPECT_NEAR(hit->distance, c.distance, 1e-3f);
+        EXPECT_NEAR(hit->point.x, c.distance, 1e-3f);
+        EXPECT_NEAR(hit->normal.x, -1, 1e-3f);
+    }
+}
+
+TEST(PhysicsQueries, RaycastTakesAnyDirectionLengthAndNamesTheRigidBodysObjectAsOwner) {
+    PhysicsFixture f;
+    f.load(R"({"objects": [
+      {"name": "Tank", "position": [0, 0, 10],
+       "components": [{"type": "RigidBody", "isKinematic": true}],
+       "children": [{"name": "Hull", "position": [0, 0, -1], "components": [{"type": "BoxCollider"}]}]}
+    ]})");
+    auto hit = f.physics().raycast(Ray{{0, 0, 0}, {0, 0, 7}}, 100);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object()->name(), "Hull");
+    EXPECT_EQ(hit->owner()->name(), "Tank");
+    EXPECT_EQ(hit->rigidBody(), f.object("Tank").get<RigidBody>());
+    EXPECT_NEAR(hit->distance, 8.5f, 1e-3f);
+    EXPECT_FALSE(f.physics().raycast(Ray{{0, 0, 0}, {0, 0, 0}}, 100));
+}
+
+TEST(PhysicsQueries, SphereOverlapFindsColliderFourAwayButNotSixAtRadiusFive) {
+    PhysicsFixture f;
+    f.load(R"({"objects": [
+      {"name": "Six", "position": [0, 0, -6.5], "components": [{"type": "BoxCollider"}]},
+      {"name": "Four", "position": [4.5, 0, 0], "components": [{"type": "BoxCollider"}]},
+      {"name": "Hidden", "layer": 2, "position": [0, 1, 0], "components": [{"type": "SphereCollider"}]},
+      {"name": "Centre", "components": [{"type": "SphereCollider", "radius": 0.2},
+                                        {"type": "BoxCollider", "isTrigger": true}]}
+    ]})");
+    auto names = [&](int mask) {
+        std::vector<std::string> out;
+        for (Collider* c : f.physics().overlapSphere({0, 0, 0}, 5, mask)) out.push_back(c->object().name());
+        return out;
+    };
+    // Creation order, once per collider: the centre object shows twice, through both colliders.
+    EXPECT_EQ(names(Physics::kDefaultRaycastLayers), (std::vector<std::string>{"Four", "Centre", "Centre"}));
+    EXPECT_EQ(names(Physics::kAllLayers), (std::vector<std::string>{"Four", "Hidden", "Centre", "Centre"}));
+    EXPECT_TRUE(f.physics().overlapSphere({0, 0, 0}, 0).empty());
+}
+
+TEST(PhysicsQueries, InactiveRemovedAndScaleZeroObjectsAreFoundByNoQuery) {
+    PhysicsFixture f;
+    f.load(R"({"objects": [
+      {"name": "Wall", "position": [5, 0, 0], "components": [{"type": "BoxCollider"}]}
+    ]})");
+    auto found = [&] { return f.physics().raycast(Ray{{0, 0, 0}, {1, 0, 0}}, 100).has_value(); };
+    SceneObject& wall = f.object("Wall");
+    ASSERT_TRUE(found());
+
+    wall.setLocalScale(Vec3(0));
+    EXPECT_FALSE(found());
+    EXPECT_TRUE(f.physics().overlapSphere({5, 0, 0}, 1).empty());
+    wall.setLocalScale(Vec3(1));
+    EXPECT_TRUE(found());
+
+    wall.setActive(false);
+    EXPECT_FALSE(found());
+    wall.setActive(true);
+    EXPECT_TRUE(found());
+
+    wall.get<BoxCollider>()->setEnabled(false);
+    EXPECT_FALSE(found());
+    wall.get<BoxCollider>()->setEnabled(true);
+
+    f.scene().destroy(wall);
+    f.step();
+    EXPECT_FALSE(found());
+}
+
+TEST(PhysicsQueries, QueriesSeeObjectsWhereTheGameJustPutThem) {
+    PhysicsFixture f;
+    f.load(R"({"objects": [
+      {"name": "Wall", "position": [5, 0, 0], "components": [{"type": "BoxCollider"}]}
+    ]})");
+    f.object("Wall").setPosition({0, 0, 8});
+    f.object("Wall").setLocalScale({1, 1, 3});
+    auto hit = f.physics().raycast(Ray{{0, 0, 0}, {0, 0, 1}}, 100);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->distance, 6.5f, 1e-3f);
+    EXPECT_FALSE(f.physics().raycast(Ray{{0, 0, 0}, {1, 0, 0}}, 100));
+}
+
+TEST(PhysicsQueries, MeshColliderTakesItsTrianglesFromTheSceneFile) {
+    PhysicsFixture f;
+    // A 10 x 10 floor of two triangles at height 1, doubled in size by its object's scale.
+    f.load(R"({"objects": [
+      {"name": "Floor", "scale": [2, 1, 2], "components": [{"type": "MeshCollider",
+        "vertices": [[-5, 1, -5], [-5, 1, 5], [5, 1, 5], [5, 1, -5]],
+        "triangles": [0, 1, 2, 0, 2, 3]}]}
+    ]})");
+    auto hit = f.physics().raycast(Ray{{9, 10, 9}, {0, -1, 0}}, 100);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object()->name(), "Floor");
+    EXPECT_NEAR(hit->point.y, 1, 1e-3f);
+    EXPECT_FALSE(f.physics().raycast(Ray{{11, 10, 0}, {0, -1, 0}}, 100));
+}
+
+TEST(PhysicsQueries, MeshTrianglesThatNameMissingVerticesAreReportedAndLeftOut) {
+    PhysicsFixture f;
+    f.load(R"({"objects": [
+      {"name": "Floor", "components": [{"type": "MeshCollider",
+        "vertices": [[-5, 0, -5], [-5, 0, 5], [5, 0, 5]], "triangles": [0, 1, 2, 0, 2, 7]}]}
+    ]})");
+    ASSERT_EQ(f.log().lines().size(), 1u);
+    EXPECT_EQ(f.log().lines()[0].level, LogLevel::Error);
+    EXPECT_NE(f.log().lines()[0].text.find("MeshCollider of 'Floor'"), std::string::npos);
+    EXPECT_TRUE(f.physics().raycast(Ray{{-4, 5, 0}, {0, -1, 0}}, 100));
+}
