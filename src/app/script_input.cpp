@@ -1,29 +1,68 @@
 #include "app/script_input.h"
 
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/input/input.h"
+#include "platform/render/camera.h"
+#include "platform/ui/widget.h"
 
 namespace ta {
 
 namespace {
-/// Used until the input and interface services are part of the program: the script's pointer
-/// events have nothing to drive, and each kind says so once.
-class NoInputTarget : public ScriptInputTarget {
+
+/// Drives the Input service as the window would, and finds points through the main camera and
+/// the interface's widgets.
+class ServiceInputTarget : public ScriptInputTarget {
 public:
-    void pointer(PointerPhase, Vec2) override { once(pointerSaid_, "pointer"); }
-    void touches(int) override { once(touchesSaid_, "touch"); }
-    std::optional<Vec2> worldToScreen(Vec3) override { return std::nullopt; }
-    std::optional<Vec2> widgetCentre(const std::string&) override { return std::nullopt; }
+    explicit ServiceInputTarget(Engine& engine) : engine_(engine) {}
+
+    void pointer(PointerPhase phase, Vec2 screen) override {
+        Input* in = input();
+        if (!in) return;
+        switch (phase) {
+            case PointerPhase::Down: in->pressPointer(screen); return;
+            case PointerPhase::Move: in->movePointer(screen); return;
+            case PointerPhase::Up: in->releasePointer(screen); return;
+        }
+    }
+
+    void touches(int count) override {
+        if (Input* in = input()) in->setTouchCount(count);
+    }
+
+    std::optional<Vec2> worldToScreen(Vec3 world) override {
+        Camera* camera = Camera::main(engine_.scene());
+        if (!camera) return std::nullopt;
+        return camera->worldToScreenPoint(world);
+    }
+
+    std::optional<Vec2> widgetCentre(const std::string& name) override {
+        for (SceneObject* o : engine_.scene().objects()) {
+            if (o->name() != name || !o->activeInHierarchy()) continue;
+            if (auto* w = o->get<Widget>()) {
+                Vec4 r = w->screenRect();
+                return Vec2(r.x + r.z / 2, r.y + r.w / 2);
+            }
+        }
+        return std::nullopt;
+    }
 
 private:
-    static void once(bool& said, const char* what) {
-        if (said) return;
-        said = true;
-        Log::warning(std::string("this build has no input service; ") + what + " events of the input script are ignored");
+    Input* input() {
+        Input* in = engine_.service<Input>();
+        if (!in && !warned_) {
+            warned_ = true;
+            Log::warning("the engine has no input service; pointer events of the input script are ignored");
+        }
+        return in;
     }
-    bool pointerSaid_ = false, touchesSaid_ = false;
+
+    Engine& engine_;
+    bool warned_ = false;
 };
+
 }  // namespace
 
-std::unique_ptr<ScriptInputTarget> makeScriptInputTarget(Engine&) { return std::make_unique<NoInputTarget>(); }
+std::unique_ptr<ScriptInputTarget> makeScriptInputTarget(Engine& engine) { return std::make_unique<ServiceInputTarget>(engine); }
 
 }  // namespace ta

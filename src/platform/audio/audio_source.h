@@ -1,18 +1,28 @@
 #pragma once
+#include <span>
+#include <vector>
+
 #include "platform/audio/audio_clip.h"
 #include "platform/core/component.h"
 
 namespace ta {
 
+class AudioMixer;
+
 /// Plays clips on its object: one current clip (play, stop, loop) and any number of one-shots
-/// mixed over it. `volume` scales every voice of the source, one-shots included.
+/// mixed over it. `volume` scales every voice of the source, one-shots included, at the moment
+/// it sounds. Giving `clip` another clip, or none, stops the current clip; one-shots play on.
+/// Nothing advances without an AudioMixer service.
 class AudioSource : public Component {
 public:
     static void describe(Describe<AudioSource>& d);
 
     Ref<AudioClip> clip;
+    /// 0 to 1 (values outside are clamped when mixed).
     float volume = 1.0f;
+    /// The current clip starts again when it ends.
     bool loop = false;
+    /// Plays the current clip whenever the source becomes active.
     bool playOnAwake = false;
 
     /// Starts the current clip from its beginning (nothing when there is none).
@@ -21,13 +31,33 @@ public:
     void stop();
     /// True while the current clip plays (false once a clip that does not loop has ended).
     bool isPlaying() const;
-    /// Plays `clip` once over whatever the source plays, at `volumeScale` times the volume.
-    void playOneShot(const AudioClip& clip, float volumeScale = 1.0f);
-    /// Voices sounding now, current clip and one-shots (for tests and dumps).
-    int voiceCount() const;
+    /// Plays `oneShot` once over whatever the source plays, at `volumeScale` times the volume.
+    /// Without a clip it only warns.
+    void playOneShot(Ref<AudioClip> oneShot, float volumeScale = 1.0f);
+    /// Voices sounding now, current clip and one-shots.
+    int voiceCount() const { return isPlaying() + static_cast<int>(oneShots_.size()); }
+
+    /// Mixer: adds the next `out.size()` samples of every voice to `out` and moves them on.
+    void mixInto(std::span<float> out);
 
     void onEnable() override;
     void onDisable() override;
+
+private:
+    struct Voice {
+        Ref<AudioClip> clip;
+        size_t position = 0;
+        float gain = 1;
+    };
+    /// Adds what is left of `voice`, up to out.size() samples; false once it has ended.
+    bool mixVoice(Voice& voice, std::span<float> out, float gain, bool loops) const;
+    void countVoices() { voices_ = voiceCount(); }
+
+    Voice current_;
+    bool playing_ = false;
+    std::vector<Voice> oneShots_;
+    int voices_ = 0;  // voiceCount() as of the last change, for dumps
+    AudioMixer* mixer_ = nullptr;
 };
 
 }  // namespace ta

@@ -1,27 +1,17 @@
 #pragma once
-// The interface's drawn elements and controls. Each sits on an object that also has a Widget.
+// The interface's drawn elements and controls. Each sits on an object that also has a Widget;
+// the renderer draws them from these fields.
 #include <string>
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/render/texture.h"
 #include "platform/ui/binding.h"
+#include "platform/ui/canvas.h"
 
 namespace ta {
 
-class Texture;
-
-/// The root of an interface: scales its widgets from `referenceResolution` to the screen.
-class Canvas : public Component {
-public:
-    static void describe(Describe<Canvas>& d);
-    Vec2 referenceResolution{1280, 720};
-    /// 0 matches the screen's width, 1 its height, between them a blend.
-    float matchWidthOrHeight = 0.5f;
-    /// Canvases of higher order draw over lower ones and are hit first.
-    int sortOrder = 0;
-};
-
-/// A filled rectangle, plain or with a picture.
+/// A filled rectangle, plain or with a picture tinted by `color`; a panel is an image too.
 class Image : public Component {
 public:
     static void describe(Describe<Image>& d);
@@ -31,7 +21,8 @@ public:
 
 enum class TextAlignment { Left = 0, Center = 1, Right = 2 };
 
-/// Text in DejaVu Sans (Latin and Cyrillic, Kazakh letters included).
+/// Text in DejaVu Sans (Latin and Cyrillic, Kazakh letters included), `fontSize` canvas units
+/// high, centred on the rectangle's height.
 class Text : public Component {
 public:
     static void describe(Describe<Text>& d);
@@ -56,33 +47,49 @@ public:
 class Toggle : public Component {
 public:
     static void describe(Describe<Toggle>& d);
+    /// Off: drawn dimmed and ignores clicks (the game may still set the state).
     bool interactable = true;
     std::vector<Binding> onValueChanged;
     bool isOn() const { return isOn_; }
     /// Sets the state; a change calls the bindings with the new state, as a click does.
     void setIsOn(bool on);
+    /// What a click does: flips the state when interactable.
     void click();
 
 private:
     bool isOn_ = true;
 };
 
-/// A value within [minValue, maxValue], clamped on every write; shown as a filled bar.
+/// A value within [minValue, maxValue], clamped on every write, shown as a bar filled in
+/// `fillColor` from the left over the rectangle's width (the background is the object's Image, if
+/// any). It shows values; the pointer does not drag it.
 class Slider : public Component {
 public:
     static void describe(Describe<Slider>& d);
-    float minValue = 0;
-    float maxValue = 1;
-    /// Values are rounded to whole numbers.
-    bool wholeNumbers = false;
     Vec4 fillColor{0.2f, 0.8f, 0.3f, 1};
+
     float value() const { return value_; }
+    float minValue() const { return minValue_; }
+    float maxValue() const { return maxValue_; }
+    bool wholeNumbers() const { return wholeNumbers_; }
     /// Stores `v` clamped into the range (and rounded when wholeNumbers is set).
     void setValue(float v);
-    void setMaxValue(float max);
+    /// The range's ends; the value is clamped into the new range at once.
     void setMinValue(float min);
+    void setMaxValue(float max);
+    /// Rounds the value and the range to whole numbers from now on.
+    void setWholeNumbers(bool whole);
+    /// How full the bar is, 0 to 1.
+    float normalizedValue() const;
+
+    /// Scene files set the fields in any order; the value is clamped once they are all set.
+    void onCreate() override;
 
 private:
+    float clamped(float v) const;
+    float minValue_ = 0;
+    float maxValue_ = 1;
+    bool wholeNumbers_ = false;
     float value_ = 0;
 };
 

@@ -2,18 +2,36 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/core/ref.h"
 #include "platform/core/service.h"
 
 namespace ta {
 
+class Component;
+class Engine;
 class Widget;
 
-/// The interface: lays out canvases on the screen, hit-tests screen points and turns pointer
-/// presses and releases into clicks on buttons and toggles.
+/// The interface: orders the canvases' widgets for drawing, hit-tests screen points and turns
+/// the pointer's press and release on the same button or toggle into a click. Add it after the
+/// Input service, so that its frame step sees this frame's pointer.
 class UiSystem : public Service {
 public:
+    explicit UiSystem(Engine& engine) : engine_(engine) {}
+
+    /// Every active widget of every active canvas, back to front: canvases by sortOrder (then
+    /// scene order), and within a canvas parents before children, earlier siblings first.
+    std::vector<Widget*> drawOrder() const;
     /// Active hit-target widgets under a screen point (pixels from the bottom-left), topmost first.
-    virtual std::vector<Widget*> hitTest(Vec2 screen) const = 0;
+    std::vector<Widget*> hitTest(Vec2 screen) const;
+    /// The button or toggle that a press at `screen` lands on: the topmost hit widget's own
+    /// control or its nearest ancestor's within the canvas; nullptr when there is none.
+    Component* controlAt(Vec2 screen) const;
+
+    void beginFrame() override;
+
+private:
+    Engine& engine_;
+    Ref<Component> pressed_;
 };
 
 }  // namespace ta

@@ -1,0 +1,14 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/audio/audio_output.h"
+
+namespace ta {
+
+/// The sound device through SDL2's audio queue, or nullptr with the reason in `whyNot` when there
+/// is none. The mixer tops the queue up once a frame, so the voices move on by what the device
+/// has played since the last frame; the queue holds about 50 ms ahead.
+std::unique_ptr<AudioOutput> openSdlAudioOutput(std::string& whyNot);
+
+}  // namespace ta

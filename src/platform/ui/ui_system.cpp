@@ -1,0 +1,77 @@
+#include "platform/ui/ui_system.h"
+
+#include <algorithm>
+
+#include "platform/core/engine.h"
+#include "platform/input/input.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/widget.h"
+
+namespace ta {
+
+namespace {
+
+void collect(const SceneObject& o, std::vector<Widget*>& out) {
+    if (!o.activeInHierarchy()) return;
+    if (auto* w = o.get<Widget>(); w && w->enabled()) out.push_back(w);
+    for (auto* child : o.children()) collect(*child, out);
+}
+
+bool draws(const SceneObject& o) {
+    for (Component* c : std::initializer_list<Component*>{o.get<Image>(), o.get<Text>(), o.get<Slider>()})
+        if (c && c->enabled()) return true;
+    return false;
+}
+
+}  // namespace
+
+std::vector<Widget*> UiSystem::drawOrder() const {
+    std::vector<Canvas*> roots;
+    for (Canvas* c : engine_.scene().findObjectsOfType<Canvas>()) {
+        // A canvas inside another one draws as part of it.
+        bool nested = false;
+        for (SceneObject* p = c->object().parent(); p && !nested; p = p->parent()) nested = p->get<Canvas>() != nullptr;
+        if (!nested) roots.push_back(c);
+    }
+    std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+    std::vector<Widget*> out;
+    for (Canvas* c : roots) collect(c->object(), out);
+    return out;
+}
+
+std::vector<Widget*> UiSystem::hitTest(Vec2 screen) const {
+    std::vector<Widget*> order = drawOrder();
+    std::vector<Widget*> hits;
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        Widget* w = *it;
+        if (w->raycastTarget && draws(w->object()) && rectContains(w->screenRect(), screen)) hits.push_back(w);
+    }
+    return hits;
+}
+
+Component* UiSystem::controlAt(Vec2 screen) const {
+    std::vector<Widget*> hits = hitTest(screen);
+    if (hits.empty()) return nullptr;
+    for (SceneObject* o = &hits.front()->object(); o; o = o->parent()) {
+        if (auto* b = o->get<Button>(); b && b->enabled()) return b;
+        if (auto* t = o->get<Toggle>(); t && t->enabled()) return t;
+        if (o->get<Canvas>()) break;
+    }
+    return nullptr;
+}
+
+void UiSystem::beginFrame() {
+    const Input* input = engine_.service<Input>();
+    if (!input) return;
+    Vec2 at = input->pointerPosition();
+    if (input->pointerWentDown()) pressed_ = controlAt(at);
+    if (!input->pointerCameUp()) return;
+    Component* released = controlAt(at);
+    Component* pressed = pressed_.get();
+    pressed_.reset();
+    if (!released || released != pressed) return;
+    if (auto* b = dynamic_cast<Button*>(released)) b->click();
+    else if (auto* t = dynamic_cast<Toggle*>(released)) t->click();
+}
+
+}  // namespace ta

@@ -1,0 +1,138 @@
+#include "platform/audio/audio_mixer.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/audio/audio_source.h"
+#include "platform/audio/audio_types.h"
+#include "support/fixture.h"
+
+namespace ta {
+namespace {
+
+/// A clip of `count` samples all at `level`, so that mixed sums can be checked exactly.
+AudioClip flatClip(size_t count, float level) {
+    AudioClip clip;
+    clip.samples.assign(count, level);
+    return clip;
+}
+
+class Mixer : public ::testing::Test {
+protected:
+    Mixer() {
+        registerAudioTypes();
+        mixer = &f.engine().addService(std::make_unique<AudioMixer>(f.engine(), makeNullAudioOutput()));
+        source = &f.scene().create("Speaker").add<AudioSource>();
+    }
+    std::vector<float> pull(size_t count) {
+        std::vector<float> out(count, -9.0f);
+        mixer->mix(out);
+        return out;
+    }
+    AudioClip quarter = flatClip(100, 0.25f), half = flatClip(50, 0.5f);
+    test::Fixture f;
+    AudioMixer* mixer;
+    AudioSource* source;
+};
+
+TEST_F(Mixer, OneShotsOverlapAndEachEndsAfterItsOwnLength) {
+    source->playOneShot(quarter);
+    source->playOneShot(quarter);
+    source->playOneShot(half, 0.5f);
+    EXPECT_EQ(source->voiceCount(), 3);
+    std::vector<float> mixed = pull(60);
+    EXPECT_FLOAT_EQ(mixed[0], 0.75f);
+    EXPECT_FLOAT_EQ(mixed[49], 0.75f);
+    EXPECT_FLOAT_EQ(mixed[50], 0.5f);
+    EXPECT_EQ(source->voiceCount(), 2);
+    mixed = pull(60);
+    EXPECT_FLOAT_EQ(mixed[39], 0.5f);
+    EXPECT_FLOAT_EQ(mixed[40], 0.0f);
+    EXPECT_EQ(source->voiceCount(), 0);
+}
+
+TEST_F(Mixer, VolumeScalesEveryVoiceAsItSounds) {
+    AudioClip loop = flatClip(10, 0.2f);
+    source->clip = &loop;
+    source->loop = true;
+    source->play();
+    source->playOneShot(half, 0.8f);  // 0.4 at full volume
+    struct Case {
+        float volume, expected;
+    };
+    for (Case c : {Case{1, 0.6f}, Case{0.5f, 0.3f}, Case{0, 0}, Case{2, 0.6f}}) {
+        source->volume = c.volume;
+        EXPECT_NEAR(pull(1)[0], c.expected, 1e-6f) << "volume " << c.volume;
+    }
+}
+
+TEST_F(Mixer, GlobalPauseSilencesTheMixAndHoldsEveryVoiceWhereItWas) {
+    source->playOneShot(quarter);
+    pull(30);
+    mixer->setPaused(true);
+    std::vector<float> paused = pull(500);
+    EXPECT_EQ(paused, std::vector<float>(500, 0.0f));
+    EXPECT_EQ(source->voiceCount(), 1);
+    mixer->setPaused(false);
+    std::vector<float> resumed = pull(80);
+    EXPECT_FLOAT_EQ(resumed[69], 0.25f);
+    EXPECT_FLOAT_EQ(resumed[70], 0.0f);
+}
+
+TEST_F(Mixer, ClipThatDoesNotLoopStopsOnceItsLengthHasPassedInRealTimeEvenWhenTheGameIsFrozen) {
+    AudioClip halfSecond = flatClip(kAudioSampleRate / 2, 0.1f);
+    source->clip = &halfSecond;
+    source->play();
+    f.engine().time().setTimeScale(0);
+    f.step(29);
+    EXPECT_TRUE(source->isPlaying());
+    f.step(1);
+    EXPECT_FALSE(source->isPlaying());
+
+    source->loop = true;
+    source->play();
+    f.step(120);
+    EXPECT_TRUE(source->isPlaying());
+}
+
+TEST_F(Mixer, ChangingTheClipStopsTheCurrentOneButNotTheOneShots) {
+    AudioClip other = flatClip(100, 0.125f);
+    source->clip = &quarter;
+    source->play();
+    source->playOneShot(half);
+    source->clip = &other;
+    EXPECT_FALSE(source->isPlaying());
+    EXPECT_EQ(source->voiceCount(), 1);
+    EXPECT_FLOAT_EQ(pull(1)[0], 0.5f);
+    source->clip = nullptr;
+    source->play();
+    EXPECT_FALSE(source->isPlaying());
+}
+
+TEST_F(Mixer, InactiveSourceFallsSilentAndPlaysOnAwakeWhenShownAgain) {
+    source->clip = &quarter;
+    source->playOnAwake = true;
+    source->playOneShot(half);
+    source->object().setActive(false);
+    EXPECT_EQ(source->voiceCount(), 0);
+    EXPECT_FLOAT_EQ(pull(1)[0], 0.0f);
+    source->object().setActive(true);
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_FLOAT_EQ(pull(1)[0], 0.25f);
+}
+
+TEST_F(Mixer, SceneFileSourcePlaysAGeneratedSoundOnAwake) {
+    f.load(R"({"objects": [{"name": "Tank", "components": [
+        {"type": "AudioSource", "clip": "sounds/engine.wav", "loop": true, "volume": 0.1, "playOnAwake": true}]}]})");
+    auto* tank = f.object("Tank").get<AudioSource>();
+    ASSERT_TRUE(tank->clip);
+    EXPECT_EQ(tank->clip->assetName(), "sounds/engine.wav");
+    f.step(90);
+    EXPECT_TRUE(tank->isPlaying());
+    Json dump = dumpFields(*tank);
+    EXPECT_EQ(dump["clip"], "sounds/engine.wav");
+    EXPECT_EQ(dump["_playing"], true);
+    EXPECT_EQ(dump["_voices"], 1);
+}
+
+}  // namespace
+}  // namespace ta

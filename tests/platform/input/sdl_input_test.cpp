@@ -1,0 +1,126 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "platform/input/input.h"
+#include "platform/input/sdl_input.h"
+
+namespace ta {
+namespace {
+
+const Vec2 kWindow(800, 600);
+
+SDL_Event mouseButton(bool down, Uint8 button, int x, int y, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = button;
+    e.button.x = x;
+    e.button.y = y;
+    e.button.which = which;
+    return e;
+}
+
+SDL_Event mouseMotion(int x, int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = x;
+    e.motion.y = y;
+    return e;
+}
+
+SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+}
+
+class SdlInput : public ::testing::Test {
+protected:
+    void feed(const SDL_Event& e) { sdl.handle(e, kWindow); }
+    void frame() { input.beginFrame(); }
+    Input input;
+    SdlInputFeed sdl{input};
+};
+
+TEST_F(SdlInput, LeftButtonIsThePrimaryPointerWithTheOriginAtTheBottomLeft) {
+    feed(mouseButton(true, SDL_BUTTON_LEFT, 100, 0));
+    frame();
+    EXPECT_TRUE(input.pointerWentDown());
+    EXPECT_EQ(input.pointerPosition(), Vec2(100.5f, 599.5f));  // the top row of pixels
+    EXPECT_EQ(input.touchCount(), 1);
+    feed(mouseMotion(200, 599));
+    frame();
+    EXPECT_TRUE(input.pointerHeld());
+    EXPECT_EQ(input.pointerPosition(), Vec2(200.5f, 0.5f));
+    feed(mouseButton(false, SDL_BUTTON_LEFT, 200, 599));
+    frame();
+    EXPECT_TRUE(input.pointerCameUp());
+    EXPECT_EQ(input.touchCount(), 0);
+}
+
+TEST_F(SdlInput, HeldRightButtonCountsAsASecondTouchWithoutMovingThePointer) {
+    feed(mouseButton(true, SDL_BUTTON_LEFT, 10, 10));
+    feed(mouseButton(true, SDL_BUTTON_RIGHT, 300, 300));
+    frame();
+    EXPECT_EQ(input.touchCount(), 2);
+    EXPECT_EQ(input.pointerPosition(), Vec2(10.5f, 589.5f));
+    feed(mouseButton(false, SDL_BUTTON_RIGHT, 300, 300));
+    frame();
+    EXPECT_EQ(input.touchCount(), 1);
+    EXPECT_TRUE(input.pointerHeld());
+    EXPECT_FALSE(input.pointerCameUp());
+}
+
+TEST_F(SdlInput, FirstFingerIsThePrimaryPointerAndALaterOneOnlyCounts) {
+    feed(finger(SDL_FINGERDOWN, 7, 0.25f, 0.25f));
+    frame();
+    EXPECT_TRUE(input.pointerWentDown());
+    EXPECT_EQ(input.pointerPosition(), Vec2(200, 450));
+    feed(finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f));
+    feed(finger(SDL_FINGERMOTION, 8, 0.8f, 0.8f));
+    frame();
+    EXPECT_EQ(input.touchCount(), 2);
+    EXPECT_EQ(input.pointerPosition(), Vec2(200, 450));
+    feed(finger(SDL_FINGERUP, 8, 0.8f, 0.8f));
+    feed(finger(SDL_FINGERMOTION, 7, 0.5f, 0.5f));
+    frame();
+    EXPECT_EQ(input.touchCount(), 1);
+    EXPECT_TRUE(input.pointerHeld());
+    EXPECT_EQ(input.pointerPosition(), Vec2(400, 300));
+    feed(finger(SDL_FINGERUP, 7, 0.5f, 0.5f));
+    frame();
+    EXPECT_TRUE(input.pointerCameUp());
+    EXPECT_EQ(input.touchCount(), 0);
+}
+
+TEST_F(SdlInput, MouseEventsMadeFromTouchesAreNotCountedTwice) {
+    feed(finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f));
+    feed(mouseButton(true, SDL_BUTTON_LEFT, 400, 300, SDL_TOUCH_MOUSEID));
+    frame();
+    EXPECT_EQ(input.touchCount(), 1);
+    feed(finger(SDL_FINGERUP, 1, 0.5f, 0.5f));
+    frame();
+    feed(mouseButton(false, SDL_BUTTON_LEFT, 400, 300, SDL_TOUCH_MOUSEID));
+    frame();
+    EXPECT_FALSE(input.pointerCameUp());
+    EXPECT_EQ(input.touchCount(), 0);
+}
+
+TEST_F(SdlInput, LosingTheWindowFocusLetsGoOfEverything) {
+    feed(mouseButton(true, SDL_BUTTON_LEFT, 10, 10));
+    feed(mouseButton(true, SDL_BUTTON_RIGHT, 10, 10));
+    frame();
+    SDL_Event lost{};
+    lost.type = SDL_WINDOWEVENT;
+    lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    feed(lost);
+    frame();
+    EXPECT_TRUE(input.pointerCameUp());
+    EXPECT_EQ(input.touchCount(), 0);
+}
+
+}  // namespace
+}  // namespace ta
