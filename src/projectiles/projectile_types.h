@@ -1,0 +1,8 @@
+#pragma once
+
+namespace ta {
+
+/// Registers the projectiles with the describe-registry.
+void registerProjectileTypes();
+
+}  // namespace ta
