@@ -1,0 +1,39 @@
+#include "platform/nav/nav_settings.h"
+
+#include "platform/core/describe.h"
+
+namespace ta {
+
+NavSettings NavSettings::fromJson(const Json& section) {
+    if (!section.is_object()) throwWrongType("object", section);
+    NavSettings s;
+    for (auto& [key, value] : section.items()) {
+        auto positive = [&, &key = key, &value = value](float& out) {
+            if (!value.is_number()) throwWrongType("number", value);
+            out = value.get<float>();
+            if (!(out > 0)) throw FieldError("'" + key + "' must be above 0");
+        };
+        try {
+            if (key == "agentRadius") positive(s.agentRadius);
+            else if (key == "agentHeight") positive(s.agentHeight);
+            else if (key == "agentClimb") positive(s.agentClimb);
+            else if (key == "agentSlope") positive(s.agentSlope);
+            else if (key == "cellSize") positive(s.cellSize);
+            else if (key == "cellHeight") positive(s.cellHeight);
+            else if (key == "maxAgents") {
+                if (!value.is_number_integer()) throwWrongType("integer", value);
+                s.maxAgents = value.get<int>();
+                if (s.maxAgents < 1) throw FieldError("'maxAgents' must be at least 1");
+            } else {
+                throw FieldError("unknown field '" + key + "' of the navigation section");
+            }
+            if (key == "agentSlope" && s.agentSlope >= 90) throw FieldError("'agentSlope' must be below 90 degrees");
+        } catch (FieldError& e) {
+            e.pointer = "/" + key + e.pointer;
+            throw;
+        }
+    }
+    return s;
+}
+
+}  // namespace ta

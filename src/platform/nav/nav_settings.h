@@ -1,0 +1,27 @@
+#pragma once
+#include "platform/core/json.h"
+
+namespace ta {
+
+/// How a scene's navigation mesh is built and how many agents its crowd holds: the scene file's
+/// "navigation" section, every key optional.
+struct NavSettings {
+    /// The mesh keeps this far from obstacles and edges.
+    float agentRadius = 0.5f;
+    /// Space an agent needs above the ground.
+    float agentHeight = 2;
+    /// Highest step an agent walks up.
+    float agentClimb = 0.4f;
+    /// Steepest walkable slope, in degrees.
+    float agentSlope = 45;
+    /// Size of the cells the geometry is sampled in, across and up.
+    float cellSize = 0.25f;
+    float cellHeight = 0.1f;
+    int maxAgents = 128;
+
+    /// Reads a section; throws FieldError for an unknown key or a value out of range.
+    static NavSettings fromJson(const Json& section);
+    bool operator==(const NavSettings&) const = default;
+};
+
+}  // namespace ta

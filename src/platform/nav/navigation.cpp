@@ -1,0 +1,466 @@
+#include "platform/nav/navigation.h"
+
+#include <DetourCommon.h>
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/nav/crowd_setup.h"
+#include "platform/nav/nav_agent.h"
+#include "platform/nav/nav_geometry.h"
+#include "platform/nav/nav_mesh_builder.h"
+
+namespace ta {
+
+namespace {
+
+constexpr int kQueryNodes = 2048;
+constexpr int kMaxStraightPath = 256;
+constexpr size_t kCachedMeshes = 8;
+// The path ahead counts as walked once this short (the crowd only creeps over the last bit).
+constexpr float kArrival = 0.02f;
+// Slower than this an agent does not turn its object.
+constexpr float kTurnSpeed = 0.1f;
+// Placing an agent looks this far around its point; a destination looks ever wider.
+constexpr float kPlaceExtents[3] = {2, 4, 2};
+constexpr float kDestinationExtents[3][3] = {{2, 4, 2}, {10, 20, 10}, {50, 100, 50}};
+
+Vec3 toVec(const float* p) { return {p[0], p[1], p[2]}; }
+
+CrowdAgentSpec specOf(const NavAgent& a) {
+    return {a.radius, a.height, a.speed, a.acceleration, a.obstacleAvoidance};
+}
+
+bool waitingForPath(const dtCrowdAgent& ag) {
+    return ag.targetState == DT_CROWDAGENT_TARGET_REQUESTING || ag.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+           ag.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
+}
+
+// Avoidance keeps an agent a radius clear of the mesh's edges, which already keep the agent
+// radius from walls: the last stretch is walked straight, or it would stop short of a goal by
+// the wall.
+bool nearPathEnd(const dtCrowdAgent& ag, float radius) {
+    return ag.ncorners == 1 && (ag.cornerFlags[0] & DT_STRAIGHTPATH_END) && dtVdist2D(ag.npos, ag.cornerVerts) < 4 * radius;
+}
+
+// The length along the crowd's corners; `complete` when they reach the path's end.
+float cornerPathLength(const dtCrowdAgent& ag, bool& complete) {
+    float length = 0;
+    const float* from = ag.npos;
+    for (int i = 0; i < ag.ncorners; ++i) {
+        length += dtVdist(from, &ag.cornerVerts[i * 3]);
+        from = &ag.cornerVerts[i * 3];
+    }
+    complete = ag.ncorners > 0 && (ag.cornerFlags[ag.ncorners - 1] & DT_STRAIGHTPATH_END);
+    return length;
+}
+
+}  // namespace
+
+/// An agent as the crowd knows it.
+struct AgentRecord {
+    NavAgent* agent = nullptr;
+    size_t slot = 0;
+    /// Crowd slot; -1 while the agent is off the mesh (or there is none).
+    int index = -1;
+    Vec3 parkedAt{0};
+    CrowdAgentSpec applied{};
+    bool stopped = false;
+    bool hasTarget = false;
+    dtPolyRef targetRef = 0;
+    Vec3 target{0};
+    /// The crowd was asked to walk to the target (a stopped agent is asked when it walks on).
+    bool requested = false;
+    bool arrived = false;
+    /// Without auto-braking the last stretch is driven at full speed, by velocity.
+    bool coasting = false;
+    /// The path ahead when it halted (stopped or arrived); a halted agent keeps it.
+    float held = 0;
+    mutable long remainingFrame = -2;
+    mutable float remaining = 0;
+};
+
+struct Navigation::Impl {
+    explicit Impl(Engine& engine) : engine(engine) {}
+    ~Impl() { releaseMesh(); }
+
+    Engine& engine;
+    NavSettings settings;
+    NavSettings pending;
+    bool pendingRead = false;
+    std::vector<std::pair<uint64_t, std::vector<unsigned char>>> cache;  // most recent last
+    int built = 0;
+    dtNavMesh* mesh = nullptr;
+    dtNavMeshQuery* query = nullptr;
+    dtCrowd* crowd = nullptr;
+    dtQueryFilter filter;
+    std::vector<std::unique_ptr<AgentRecord>> agents;
+    bool warnedFull = false;
+    // Many agents chase one point: its projection onto the mesh is looked up once.
+    bool memoValid = false;
+    Vec3 memoAsked{0};
+    dtPolyRef memoRef = 0;
+    Vec3 memoPoint{0};
+
+    void releaseMesh() {
+        for (auto& r : agents) r->index = -1;
+        dtFreeCrowd(crowd);
+        dtFreeNavMeshQuery(query);
+        dtFreeNavMesh(mesh);
+        crowd = nullptr;
+        query = nullptr;
+        mesh = nullptr;
+        memoValid = false;
+    }
+
+    const std::vector<unsigned char>& meshData(const NavGeometry& geometry) {
+        uint64_t key = geometry.hash(settings);
+        auto it = std::find_if(cache.begin(), cache.end(), [key](auto& e) { return e.first == key; });
+        if (it != cache.end()) {
+            std::rotate(it, it + 1, cache.end());
+        } else {
+            if (cache.size() == kCachedMeshes) cache.erase(cache.begin());
+            cache.emplace_back(key, buildNavMeshData(geometry, settings));
+            ++built;
+        }
+        return cache.back().second;
+    }
+
+    void buildMesh() {
+        NavGeometry geometry = gatherNavGeometry(engine.scene());
+        if (geometry.walkable.empty()) return;
+        const std::vector<unsigned char>& data = meshData(geometry);
+        if (data.empty()) {
+            Log::warning("navigation: the walkable colliders leave no room to walk; the scene has no navigation mesh");
+            return;
+        }
+        auto* copy = static_cast<unsigned char*>(dtAlloc(static_cast<int>(data.size()), DT_ALLOC_PERM));
+        std::memcpy(copy, data.data(), data.size());
+        mesh = dtAllocNavMesh();
+        if (dtStatusFailed(mesh->init(copy, static_cast<int>(data.size()), DT_TILE_FREE_DATA))) {
+            dtFree(copy);
+            releaseMesh();
+            return;
+        }
+        query = dtAllocNavMeshQuery();
+        crowd = dtAllocCrowd();
+        if (dtStatusFailed(query->init(mesh, kQueryNodes)) ||
+            !crowd->init(settings.maxAgents, crowdMaxAgentRadius(settings.agentRadius), mesh)) {
+            releaseMesh();
+            return;
+        }
+        configureCrowd(*crowd);
+    }
+
+    dtPolyRef nearest(Vec3 p, const float* extents, Vec3& out) const {
+        dtPolyRef ref = 0;
+        float found[3];
+        if (!query || dtStatusFailed(query->findNearestPoly(&p.x, extents, &filter, &ref, found)) || !ref) return 0;
+        out = toVec(found);
+        return ref;
+    }
+
+    dtPolyRef nearestForDestination(Vec3 p, Vec3& out) {
+        if (memoValid && p == memoAsked) {
+            out = memoPoint;
+            return memoRef;
+        }
+        dtPolyRef ref = 0;
+        for (auto& extents : kDestinationExtents)
+            if ((ref = nearest(p, extents, out))) break;
+        memoValid = true;
+        memoAsked = p;
+        memoRef = ref;
+        memoPoint = out;
+        return ref;
+    }
+
+    // ---- agents in and out of the crowd ----
+
+    void park(AgentRecord& r, Vec3 where) {
+        if (r.index >= 0) crowd->removeAgent(r.index);
+        r.index = -1;
+        r.parkedAt = where;
+    }
+
+    void place(AgentRecord& r, Vec3 where) {
+        NavAgent& a = *r.agent;
+        Vec3 on;
+        if (!crowd || !nearest(where, kPlaceExtents, on)) return park(r, where);
+        r.applied = specOf(a);
+        dtCrowdAgentParams params = crowdAgentParams(r.applied);
+        r.index = crowd->addAgent(&on.x, &params);
+        if (r.index < 0) {
+            if (!warnedFull)
+                Log::warning("navigation: the crowd holds at most " + std::to_string(settings.maxAgents) +
+                             " agents (the navigation section's maxAgents); '" + a.object().name() + "' stays put");
+            warnedFull = true;
+            return park(r, where);
+        }
+        r.stopped = r.hasTarget = r.requested = r.arrived = r.coasting = false;
+        r.remainingFrame = -2;
+        a.nextPosition_ = on + Vec3(0, a.baseOffset, 0);
+        a.velocity_ = Vec3(0);
+        if (a.updatePosition) a.object().setPosition(a.nextPosition_);
+        if (a.hasDestination_) a.destinationChanged_ = true;
+    }
+
+    void teleport(AgentRecord& r, Vec3 where) {
+        if (r.index < 0) return place(r, where);
+        Vec3 on;
+        dtPolyRef ref = nearest(where, kPlaceExtents, on);
+        if (!ref) return park(r, where);
+        dtCrowdAgent* ag = crowd->getEditableAgent(r.index);
+        dtVcopy(ag->npos, &on.x);
+        ag->corridor.reset(ref, &on.x);
+        ag->boundary.reset();
+        ag->partial = false;
+        ag->topologyOptTime = 0;
+        ag->targetReplanTime = 0;
+        ag->nneis = 0;
+        ag->ncorners = 0;
+        ag->desiredSpeed = 0;
+        dtVset(ag->dvel, 0, 0, 0);
+        dtVset(ag->nvel, 0, 0, 0);
+        dtVset(ag->vel, 0, 0, 0);
+        r.agent->nextPosition_ = on + Vec3(0, r.agent->baseOffset, 0);
+        r.agent->velocity_ = Vec3(0);
+        r.remainingFrame = -2;
+        r.requested = false;
+        if (r.hasTarget && !r.stopped) walk(r);
+    }
+
+    // ---- steering ----
+
+    void walk(AgentRecord& r) {
+        crowd->requestMoveTarget(r.index, r.targetRef, &r.target.x);
+        r.requested = true;
+        r.arrived = r.coasting = false;
+    }
+
+    void halt(AgentRecord& r) {
+        const float zero[3] = {0, 0, 0};
+        const dtCrowdAgent& current = *crowd->getAgent(r.index);
+        r.held = !r.hasTarget ? 0
+                 : r.requested && !waitingForPath(current) && current.targetState == DT_CROWDAGENT_TARGET_VALID
+                     ? pathLength(r)
+                     : glm::distance(toVec(current.npos), r.target);
+        crowd->requestMoveVelocity(r.index, zero);
+        dtCrowdAgent* ag = crowd->getEditableAgent(r.index);
+        dtVset(ag->dvel, 0, 0, 0);
+        dtVset(ag->nvel, 0, 0, 0);
+        dtVset(ag->vel, 0, 0, 0);
+        ag->desiredSpeed = 0;
+    }
+
+    void takeDestination(AgentRecord& r) {
+        NavAgent& a = *r.agent;
+        a.destinationChanged_ = false;
+        r.remainingFrame = -2;
+        Vec3 on;
+        dtPolyRef ref = nearestForDestination(a.asked_, on);
+        if (!ref) {
+            // Nowhere on the mesh to go: the agent halts where it is.
+            r.hasTarget = r.requested = false;
+            crowd->resetMoveTarget(r.index);
+            return;
+        }
+        a.destination_ = on;
+        r.target = on;
+        r.targetRef = ref;
+        r.hasTarget = true;
+        r.requested = r.arrived = r.coasting = false;
+        if (!r.stopped) walk(r);
+    }
+
+    void steer(AgentRecord& r) {
+        NavAgent& a = *r.agent;
+        CrowdAgentSpec spec = specOf(a);
+        spec.avoidance = spec.avoidance && !nearPathEnd(*crowd->getAgent(r.index), a.radius);
+        if (!(spec == r.applied)) {
+            dtCrowdAgentParams params = crowdAgentParams(spec);
+            crowd->updateAgentParameters(r.index, &params);
+            r.applied = spec;
+        }
+        if (a.isStopped != r.stopped) {
+            r.stopped = a.isStopped;
+            if (r.stopped) halt(r);
+            else if (r.hasTarget && !a.destinationChanged_) walk(r);
+        }
+        if (a.destinationChanged_) takeDestination(r);
+    }
+
+    void arrive(AgentRecord& r, float dt) {
+        NavAgent& a = *r.agent;
+        if (!r.hasTarget || !r.requested || r.stopped || r.arrived) return;
+        const dtCrowdAgent& ag = *crowd->getAgent(r.index);
+        if (!a.autoBraking) {
+            // The crowd slows down within two radii of the end; take over before it does.
+            bool endInReach = ag.targetState == DT_CROWDAGENT_TARGET_VALID && ag.ncorners == 1 &&
+                              (ag.cornerFlags[0] & DT_STRAIGHTPATH_END) &&
+                              dtVdist2D(ag.npos, ag.cornerVerts) < 2 * a.radius + a.speed * dt;
+            r.coasting = r.coasting || endInReach;
+            if (r.coasting) {
+                Vec3 position = toVec(ag.npos);
+                if (glm::distance(position, r.target) <= std::max({a.stoppingDistance, a.speed * dt, kArrival})) {
+                    halt(r);
+                    r.arrived = true;
+                } else {
+                    Vec3 v = normalized(r.target - position) * a.speed;
+                    crowd->requestMoveVelocity(r.index, &v.x);
+                }
+                return;
+            }
+        }
+        if (ag.targetState != DT_CROWDAGENT_TARGET_VALID) return;
+        bool complete = false;
+        float length = cornerPathLength(ag, complete);
+        if (complete && length <= std::max(a.stoppingDistance, kArrival)) {
+            halt(r);
+            r.arrived = true;
+        }
+    }
+
+    void follow(AgentRecord& r, float dt) {
+        NavAgent& a = *r.agent;
+        const dtCrowdAgent& ag = *crowd->getAgent(r.index);
+        a.nextPosition_ = toVec(ag.npos) + Vec3(0, a.baseOffset, 0);
+        a.velocity_ = toVec(ag.vel);
+        r.remainingFrame = -2;
+        arrive(r, dt);
+        SceneObject& o = a.object();
+        if (a.updatePosition && o.position() != a.nextPosition_) o.setPosition(a.nextPosition_);
+        Vec3 flat(a.velocity_.x, 0, a.velocity_.z);
+        if (a.updateRotation && glm::length(flat) > kTurnSpeed)
+            o.setRotation(rotateTowards(o.rotation(), lookRotation(flat), a.angularSpeed * dt));
+    }
+
+    void update(float dt) {
+        for (auto& rp : agents) {
+            AgentRecord& r = *rp;
+            NavAgent& a = *r.agent;
+            Vec3 standing = a.object().position() - Vec3(0, a.baseOffset, 0);
+            if (r.index < 0) {
+                // Off the mesh: an agent that moves its object comes back when the object does.
+                if (a.updatePosition && standing != r.parkedAt) place(r, standing);
+                if (r.index < 0) continue;
+            } else if (a.updatePosition && glm::distance(a.object().position(), a.nextPosition_) > 1e-3f) {
+                teleport(r, standing);  // the game moved the object
+                if (r.index < 0) continue;
+            }
+            steer(r);
+        }
+        crowd->update(dt, nullptr);
+        for (auto& r : agents)
+            if (r->index >= 0) follow(*r, dt);
+    }
+
+    float pathLength(const AgentRecord& r) const {
+        const dtCrowdAgent& ag = *crowd->getAgent(r.index);
+        float points[kMaxStraightPath * 3];
+        int count = 0;
+        if (dtStatusFailed(query->findStraightPath(ag.npos, ag.corridor.getTarget(), ag.corridor.getPath(),
+                                                   ag.corridor.getPathCount(), points, nullptr, nullptr, &count,
+                                                   kMaxStraightPath))) {
+            bool complete;
+            return cornerPathLength(ag, complete);
+        }
+        float length = 0;
+        for (int i = 1; i < count; ++i) length += dtVdist(&points[(i - 1) * 3], &points[i * 3]);
+        return length;
+    }
+};
+
+Navigation::Navigation(Engine& engine) : impl_(std::make_unique<Impl>(engine)) {}
+Navigation::~Navigation() = default;
+
+bool Navigation::hasNavMesh() const { return impl_->mesh != nullptr; }
+
+std::optional<Vec3> Navigation::nearestPoint(Vec3 point) const {
+    Vec3 out;
+    for (auto& extents : kDestinationExtents)
+        if (impl_->nearest(point, extents, out)) return out;
+    return std::nullopt;
+}
+
+const NavSettings& Navigation::settings() const { return impl_->settings; }
+int Navigation::meshesBuilt() const { return impl_->built; }
+
+void Navigation::readSceneSection(const std::string&, const Json& value) {
+    impl_->pending = NavSettings::fromJson(value);
+    impl_->pendingRead = true;
+}
+
+void Navigation::sceneLoaded() {
+    impl_->releaseMesh();
+    impl_->settings = impl_->pendingRead ? impl_->pending : NavSettings{};
+    impl_->pendingRead = false;
+    impl_->warnedFull = false;
+    impl_->buildMesh();
+    if (!impl_->mesh && !impl_->agents.empty())
+        Log::warning("navigation: the scene has agents but no navigation mesh (no collider is marked walkable); they stay put");
+    for (auto& r : impl_->agents) impl_->place(*r, r->agent->object().position() - Vec3(0, r->agent->baseOffset, 0));
+}
+
+void Navigation::sceneUnloading() { impl_->releaseMesh(); }
+
+void Navigation::afterUpdate() {
+    float dt = impl_->engine.time().deltaTime();
+    if (impl_->crowd && dt > 0) impl_->update(dt);
+}
+
+void Navigation::join(NavAgent& agent) {
+    auto r = std::make_unique<AgentRecord>();
+    r->agent = &agent;
+    r->slot = impl_->agents.size();
+    agent.record_ = r.get();
+    impl_->agents.push_back(std::move(r));
+    if (impl_->crowd) impl_->place(*agent.record_, agent.object().position() - Vec3(0, agent.baseOffset, 0));
+}
+
+void Navigation::leave(NavAgent& agent) {
+    AgentRecord* r = agent.record_;
+    if (!r) return;
+    if (r->index >= 0) impl_->crowd->removeAgent(r->index);
+    agent.record_ = nullptr;
+    auto& list = impl_->agents;
+    size_t slot = r->slot;
+    std::swap(list[slot], list.back());
+    list[slot]->slot = slot;
+    list.pop_back();
+}
+
+void Navigation::teleport(NavAgent& agent, Vec3 position) {
+    if (agent.record_ && impl_->crowd) impl_->teleport(*agent.record_, position - Vec3(0, agent.baseOffset, 0));
+}
+
+bool Navigation::pathPending(const NavAgent& agent) const {
+    const AgentRecord* r = agent.record_;
+    if (agent.destinationChanged_) return true;
+    if (!r || r->index < 0 || !r->hasTarget) return false;
+    return !r->requested || waitingForPath(*impl_->crowd->getAgent(r->index));
+}
+
+float Navigation::remainingDistance(const NavAgent& agent) const {
+    if (!agent.hasDestination_) return 0;
+    const AgentRecord* r = agent.record_;
+    float straight = glm::distance(agent.nextPosition_ - Vec3(0, agent.baseOffset, 0), agent.destination_);
+    if (!r || r->index < 0 || !r->hasTarget || pathPending(agent)) return straight;
+    if (r->stopped || r->arrived) return r->held;
+    if (r->coasting) return glm::distance(agent.nextPosition_ - Vec3(0, agent.baseOffset, 0), r->target);
+    long frame = impl_->engine.time().frame();
+    if (r->remainingFrame != frame) {
+        r->remaining = impl_->pathLength(*r);
+        r->remainingFrame = frame;
+    }
+    return r->remaining;
+}
+
+bool Navigation::isOnNavMesh(const NavAgent& agent) const { return agent.record_ && agent.record_->index >= 0; }
+
+}  // namespace ta

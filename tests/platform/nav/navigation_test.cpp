@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include "nav_fixture.h"
+
+using namespace ta;
+using namespace ta::test;
+
+TEST(Navigation, SectionSetsTheMeshSettingsAndOtherScenesGetTheDefaults) {
+    NavFixture f;
+    f.load(walledArena("", R"({"agentRadius": 1.0, "cellSize": 0.3, "maxAgents": 4})"));
+    EXPECT_EQ(f.navigation().settings().agentRadius, 1.0f);
+    EXPECT_EQ(f.navigation().settings().cellSize, 0.3f);
+    EXPECT_EQ(f.navigation().settings().maxAgents, 4);
+    // A wider agent radius keeps the mesh farther from the wall.
+    auto nearWall = f.navigation().nearestPoint({1.2f, 0, 0});
+    ASSERT_TRUE(nearWall);
+    EXPECT_GT(nearWall->x, 2);
+    EXPECT_LT(nearWall->x, 2.6f);
+
+    f.load(R"({"objects": []})");
+    EXPECT_EQ(f.navigation().settings(), NavSettings{});
+    EXPECT_FALSE(f.navigation().hasNavMesh());
+}
+
+TEST(Navigation, BadSectionsAreRefusedWithTheirPlace) {
+    struct Case {
+        const char* section;
+        const char* pointer;
+    };
+    const Case cases[] = {
+        {R"({"agentRaduis": 1})", "/navigation/agentRaduis"},
+        {R"({"cellSize": 0})", "/navigation/cellSize"},
+        {R"({"agentSlope": 90})", "/navigation/agentSlope"},
+        {R"({"maxAgents": 1.5})", "/navigation/maxAgents"},
+        {R"([1])", "/navigation"},
+    };
+    for (const Case& c : cases) {
+        NavFixture f;
+        try {
+            f.load(walledArena("", c.section));
+            ADD_FAILURE() << c.section << " was taken";
+        } catch (const SceneError& e) {
+            EXPECT_EQ(e.pointer, c.pointer) << e.what();
+        }
+    }
+}
+
+TEST(Navigation, LoadingTheSameGeometryAgainTakesTheMeshItBuilt) {
+    NavFixture f;
+    f.load(walledArena());
+    f.load(walledArena());
+    EXPECT_EQ(f.navigation().meshesBuilt(), 1);
+    // The reused mesh walks as the first did.
+    f.agent().setDestination({6, 0, 0});
+    f.run(6);
+    EXPECT_LT(glm::distance(f.object("Walker").position(), Vec3(6, 0, 0)), 0.1f);
+
+    f.load(walledArena("", R"({"agentRadius": 0.4})"));
+    EXPECT_EQ(f.navigation().meshesBuilt(), 2);
+}
+
+TEST(Navigation, WallsAreCutOutAndOnlyCollidersMarkedWalkableCarryTheMesh) {
+    NavFixture f;
+    f.load(R"({"objects": [
+      {"name": "Floor", "position": [0, -0.5, 0],
+       "components": [{"type": "BoxCollider", "size": [10, 1, 10], "walkable": true}]},
+      {"name": "Block", "position": [0, 0.5, 0], "components": [{"type": "BoxCollider", "size": [4, 1, 4]}]},
+      {"name": "Plinth", "position": [30, -0.5, 0], "components": [{"type": "BoxCollider", "size": [10, 1, 10]}]},
+      {"name": "Pickup", "position": [3.5, 0.5, 3.5], "components": [{"type": "SphereCollider", "isTrigger": true}]}
+    ]})");
+    ASSERT_TRUE(f.navigation().hasNavMesh());
+    auto onMesh = [&](Vec3 p) {
+        auto q = f.navigation().nearestPoint(p);
+        return q && glm::distance(Vec3(q->x, 0, q->z), Vec3(p.x, 0, p.z)) < 0.05f;
+    };
+    EXPECT_TRUE(onMesh({-3.5f, 0, 0}));
+    EXPECT_FALSE(onMesh({0, 1, 0}));           // on top of the block
+    EXPECT_FALSE(onMesh({30, 0, 0}));          // the plinth is not marked walkable
+    EXPECT_TRUE(onMesh({3.5f, 0, 3.5f}));      // triggers cut nothing out
+}
