@@ -1,12 +1,98 @@
 #include "app/windowed_run.h"
 
+#include <SDL2/SDL.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <optional>
+
+#include "platform/input/input.h"
+#include "platform/input/sdl_input.h"
+#include "platform/render/renderer.h"
+#include "platform/render/screen.h"
+#include "platform/render/screenshot.h"
+#include "platform/render/window.h"
 
 namespace ta {
 
-int runWindowed(Engine&, RunSession&, const RunOptions&) {
-    std::fprintf(stderr, "this build cannot open a window; run it with --headless\n");
-    return 1;
+namespace {
+
+// A stall (the window being dragged, a debugger stop) must not turn into one giant step of game time.
+constexpr float kLongestFrame = 0.25f;
+
+/// Seconds since the last call, from the high-resolution counter.
+class FrameClock {
+public:
+    float lap() {
+        uint64_t now = SDL_GetPerformanceCounter();
+        float seconds = static_cast<float>(now - last_) / static_cast<float>(SDL_GetPerformanceFrequency());
+        last_ = now;
+        return std::clamp(seconds, 0.0f, kLongestFrame);
+    }
+
+private:
+    uint64_t last_ = SDL_GetPerformanceCounter();
+};
+
+}  // namespace
+
+int runWindowed(Engine& engine, RunSession& session, const RunOptions& o) {
+    auto* renderer = engine.service<Renderer>();
+    auto* screen = engine.service<Screen>();
+    if (!renderer || !screen) {
+        std::fprintf(stderr, "this program was set up without a renderer; run it with --headless\n");
+        return 1;
+    }
+    std::unique_ptr<Window> window;
+    try {
+        window = Window::open("Tank Arena", o.windowWidth, o.windowHeight);
+        renderer->attach(*window);
+    } catch (const WindowError& e) {
+        std::fprintf(stderr, "%s%s\n", e.what(), e.noDisplay ? "; run with --headless to play without a window" : "");
+        return 1;
+    } catch (const std::runtime_error& e) {
+        std::fprintf(stderr, "cannot draw in the window: %s\n", e.what());
+        return 1;
+    }
+    auto resizeScreen = [&] {
+        Vec2 size = window->size();
+        screen->resize(static_cast<int>(size.x), static_cast<int>(size.y));
+    };
+    resizeScreen();
+    std::optional<SdlInputFeed> feed;
+    if (auto* input = engine.service<Input>()) feed.emplace(*input);
+
+    FrameClock clock;
+    long frame = 0;
+    bool open = true;
+    while (open && !engine.quitRequested() && (!o.frames || frame < *o.frames)) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            if (event.type == SDL_QUIT) open = false;
+            if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) resizeScreen();
+            if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat)
+                window->toggleFullscreen();
+            if (feed) feed->handle(event, window->size());
+        }
+        if (!open) break;
+        session.beforeFrame(frame);
+        engine.frame(clock.lap());
+        session.afterFrame(frame);
+        window->swap();
+        ++frame;
+    }
+    session.finish(frame - 1);
+    if (!o.screenshot.empty()) {
+        // The frame on screen has been swapped away; drawing the same state again gives it back.
+        renderer->render();
+        try {
+            writePng(o.screenshot, renderer->readFrame());
+        } catch (const FieldError& e) {
+            std::fprintf(stderr, "%s\n", e.what());
+            return 1;
+        }
+    }
+    return 0;
 }
 
 }  // namespace ta

@@ -66,8 +66,10 @@ std::vector<ProfilePoint> arc(float from, float to, int steps, float radius, flo
     return points;
 }
 
+/// A face seen from outside with `right` to the right and `up` upwards. The engine's axes are
+/// left-handed, so the face's outward normal is up x right.
 void addQuad(MeshData& mesh, Vec3 centre, Vec3 right, Vec3 up) {
-    Vec3 normal = glm::normalize(glm::cross(right, up));
+    Vec3 normal = glm::normalize(glm::cross(up, right));
     auto first = static_cast<uint16_t>(mesh.vertices.size());
     mesh.vertices.push_back({centre - right - up, normal, Vec2(0, 0)});
     mesh.vertices.push_back({centre + right - up, normal, Vec2(1, 0)});

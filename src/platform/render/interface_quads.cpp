@@ -1,0 +1,139 @@
+#include "platform/render/interface_quads.h"
+
+#include <algorithm>
+
+#include "platform/core/scene.h"
+#include "platform/render/font.h"
+#include "platform/render/text_layout.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/widget.h"
+
+namespace ta {
+
+namespace {
+
+constexpr float kCornerRadius = 8;  // canvas units
+const Vec4 kDimmed{0.55f, 0.55f, 0.55f, 0.7f};
+const Vec4 kPlainButton{0.96f, 0.96f, 0.96f, 1};
+const Vec4 kSliderTrack{0, 0, 0, 0.35f};
+const Vec4 kToggleBox{0.97f, 0.97f, 0.97f, 1};
+const Vec4 kToggleEdge{0.25f, 0.27f, 0.3f, 1};
+const Vec4 kToggleMark{0.13f, 0.6f, 0.25f, 1};
+const char* const kCheckMark = "\xe2\x9c\x93";  // U+2713
+
+class Painter {
+public:
+    Painter(Font* font, QuadList& out) : font_(font), out_(out) {}
+
+    void paintCanvas(const Canvas& canvas) { paintTree(canvas.object(), Vec4(1)); }
+
+private:
+    void paintTree(const SceneObject& object, Vec4 tint) {
+        if (!object.activeInHierarchy()) return;
+        if (auto* button = enabled(object.get<Button>()); button && !button->interactable) tint *= kDimmed;
+        if (auto* toggle = enabled(object.get<Toggle>()); toggle && !toggle->interactable) tint *= kDimmed;
+        if (auto* widget = enabled(object.get<Widget>())) {
+            scale_ = widget->scaleFactor();
+            paintWidget(object, widget->screenRect(), tint);
+        }
+        for (const SceneObject* child : object.children()) paintTree(*child, tint);
+    }
+
+    template <class T>
+    static T* enabled(T* component) {
+        return component && component->enabled() ? component : nullptr;
+    }
+
+    void paintWidget(const SceneObject& object, Vec4 rect, Vec4 tint) {
+        const float radius = kCornerRadius * scale_;
+        auto* image = enabled(object.get<Image>());
+        if (image) paintImage(*image, rect, tint, radius);
+        else if (enabled(object.get<Button>())) out_.addRect(rect, kPlainButton * tint, radius);
+        if (auto* slider = enabled(object.get<Slider>())) paintSlider(*slider, rect, tint, radius, !image);
+        if (auto* toggle = enabled(object.get<Toggle>())) paintToggle(*toggle, rect, tint);
+        if (auto* text = enabled(object.get<Text>())) paintText(*text, rect, tint);
+    }
+
+    void paintImage(const Image& image, Vec4 rect, Vec4 tint, float radius) {
+        Vec4 color = image.color * tint;
+        if (color.a <= 0) return;
+        if (!image.sprite) {
+            out_.addRect(rect, color, radius);
+            return;
+        }
+        out_.add(corners(rect), {Vec2(0, 0), Vec2(1, 0), Vec2(1, 1), Vec2(0, 1)}, color, QuadMode::Picture, Vec4(0),
+                 image.sprite.get());
+    }
+
+    void paintSlider(const Slider& slider, Vec4 rect, Vec4 tint, float radius, bool withTrack) {
+        if (withTrack) out_.addRect(rect, kSliderTrack * tint, radius);
+        float fraction = slider.normalizedValue();
+        if (fraction <= 0) return;
+        out_.addRect(Vec4(rect.x, rect.y, rect.z * fraction, rect.w), slider.fillColor * tint, radius);
+    }
+
+    void paintToggle(const Toggle& toggle, Vec4 rect, Vec4 tint) {
+        // A square box at the left end of the control; the label is a child text of its own.
+        float side = std::min(rect.z, rect.w);
+        Vec4 box(rect.x, rect.y + (rect.w - side) / 2, side, side);
+        float edge = std::max(1.0f, side * 0.08f);
+        out_.addRect(box, kToggleEdge * tint, side * 0.2f);
+        out_.addRect(Vec4(box.x + edge, box.y + edge, side - 2 * edge, side - 2 * edge), kToggleBox * tint,
+                     side * 0.2f - edge);
+        if (toggle.isOn() && font_)
+            addLayout(layoutText(*font_, kCheckMark, TextAlignment::Center), Vec2(box.x + side / 2, box.y + side / 2),
+                      side * 0.9f, kToggleMark * tint);
+    }
+
+    void paintText(const Text& text, Vec4 rect, Vec4 tint) {
+        if (!font_ || text.text.empty()) return;
+        float size = text.fontSize * scale_;
+        if (size <= 0) return;
+        const float x = text.alignment == TextAlignment::Left     ? rect.x
+                        : text.alignment == TextAlignment::Center ? rect.x + rect.z / 2
+                                                                  : rect.x + rect.z;
+        TextLayout layout = layoutText(*font_, text.text, text.alignment, rect.z / size);
+        Vec2 origin(x, rect.y + rect.w / 2);
+        Vec4 color = text.color * tint;
+        // Light letters get a soft shadow below them, so that they read over a busy scene too.
+        if (glm::dot(Vec3(text.color), Vec3(0.3f, 0.59f, 0.11f)) > 0.5f)
+            addLayout(layout, origin + Vec2(1, -1) * std::max(1.0f, size * 0.06f), size, Vec4(0, 0, 0, 0.4f * color.a));
+        addLayout(layout, origin, size, color);
+    }
+
+    void addLayout(const TextLayout& layout, Vec2 origin, float size, Vec4 color) {
+        for (const GlyphQuad& g : layout.quads) {
+            Vec2 min = origin + g.min * size, max = origin + g.max * size;
+            out_.add(corners(Vec4(min, max - min)),
+                     {Vec2(g.uvMin.x, g.uvMin.y), Vec2(g.uvMax.x, g.uvMin.y), Vec2(g.uvMax.x, g.uvMax.y),
+                      Vec2(g.uvMin.x, g.uvMax.y)},
+                     color, QuadMode::Letter);
+        }
+    }
+
+    static std::array<Vec3, 4> corners(Vec4 r) {
+        return {Vec3(r.x, r.y, 0), Vec3(r.x + r.z, r.y, 0), Vec3(r.x + r.z, r.y + r.w, 0), Vec3(r.x, r.y + r.w, 0)};
+    }
+
+    Font* font_;
+    QuadList& out_;
+    float scale_ = 1;
+};
+
+}  // namespace
+
+void gatherInterfaceQuads(Scene& scene, Font* font, QuadList& out) {
+    std::vector<Canvas*> roots;
+    for (Canvas* canvas : scene.findObjectsOfType<Canvas>()) {
+        // A canvas inside another one is drawn as part of it.
+        bool nested = false;
+        for (const SceneObject* up = canvas->object().parent(); up && !nested; up = up->parent())
+            nested = up->get<Canvas>() != nullptr;
+        if (!nested) roots.push_back(canvas);
+    }
+    std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+    Painter painter(font, out);
+    for (Canvas* canvas : roots) painter.paintCanvas(*canvas);
+}
+
+}  // namespace ta

@@ -1,0 +1,54 @@
+#include "platform/render/mesh_batches.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "platform/core/scene.h"
+#include "platform/render/mesh_renderer.h"
+
+namespace ta {
+
+namespace {
+struct Item {
+    MeshBatch key;
+    MeshInstance instance;
+};
+bool sameBatch(const MeshBatch& a, const MeshBatch& b) {
+    return a.kind == b.kind && a.texture == b.texture && a.seeThrough == b.seeThrough;
+}
+}  // namespace
+
+MeshBatches gatherMeshes(Scene& scene, bool forShadows) {
+    std::vector<Item> items;
+    for (MeshRenderer* r : scene.findObjectsOfType<MeshRenderer>()) {
+        if (forShadows && !r->castShadows) continue;
+        if (r->color.a <= 0) continue;
+        Vec3 scale = r->object().worldScale();
+        if (scale.x == 0 || scale.y == 0 || scale.z == 0) continue;
+        Item item;
+        item.key.kind = r->mesh;
+        item.key.texture = forShadows ? nullptr : r->texture.get();
+        item.key.seeThrough = !forShadows && r->color.a < 1;
+        item.instance = {r->object().localToWorld(), r->color, Vec3(r->emission), r->tiling};
+        items.push_back(item);
+    }
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        return std::tuple(a.key.seeThrough, static_cast<int>(a.key.kind), a.key.texture) <
+               std::tuple(b.key.seeThrough, static_cast<int>(b.key.kind), b.key.texture);
+    });
+    MeshBatches out;
+    out.instances.reserve(items.size());
+    for (const Item& item : items) {
+        if (out.batches.empty() || !sameBatch(out.batches.back(), item.key)) {
+            MeshBatch batch = item.key;
+            batch.first = static_cast<int>(out.instances.size());
+            batch.count = 0;
+            out.batches.push_back(batch);
+        }
+        ++out.batches.back().count;
+        out.instances.push_back(item.instance);
+    }
+    return out;
+}
+
+}  // namespace ta

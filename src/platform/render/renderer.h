@@ -1,0 +1,44 @@
+#pragma once
+// Draws the scene into the window each frame. The program adds it only when it has a window;
+// game code never includes this header.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/core/service.h"
+
+namespace ta {
+
+class Engine;
+class Window;
+
+/// The pixels of a frame: RGBA, rows from the top.
+struct FramePixels {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+};
+
+class Renderer : public Service {
+public:
+    explicit Renderer(Engine& engine);
+    ~Renderer() override;
+
+    /// Starts drawing into the window, whose GL context must be current; throws
+    /// std::runtime_error when the GPU side cannot be set up. Frames before it draw nothing.
+    void attach(Window& window);
+    /// Draws the frame: shadow map, sky, meshes, particles, 3D text, sprites, then the interface.
+    void render() override;
+    /// Draw calls of the last frame drawn.
+    int drawCalls() const { return drawCalls_; }
+    /// The frame last drawn, read before the window shows it.
+    FramePixels readFrame() const;
+
+private:
+    struct Gpu;
+    Engine& engine_;
+    Window* window_ = nullptr;
+    std::unique_ptr<Gpu> gpu_;
+    int drawCalls_ = 0;
+};
+
+}  // namespace ta

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include "platform/render/mesh_batches.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/primitive_mesh.h"
+#include "render_fixture.h"
+
+namespace ta::test {
+namespace {
+
+TEST(MeshBatches, HundredsOfObjectsShareOneBatchPerShape) {
+    Fixture f(renderOptions());
+    f.load(R"({"objects": []})");
+    for (int i = 0; i < 500; ++i) {
+        SceneObject& o = f.scene().create("Thing" + std::to_string(i));
+        o.setLocalPosition(Vec3(i % 25, 0, i / 25));
+        auto& r = o.add<MeshRenderer>();
+        r.mesh = static_cast<MeshKind>(i % kMeshKindCount);
+        r.color = Vec4(i % 3 * 0.3f, 0.5f, 0.5f, 1);
+    }
+    MeshBatches main = gatherMeshes(f.scene(), false);
+    EXPECT_EQ(main.instances.size(), 500u);
+    EXPECT_EQ(main.batches.size(), static_cast<size_t>(kMeshKindCount));
+    int covered = 0;
+    for (const MeshBatch& b : main.batches) {
+        EXPECT_EQ(b.first, covered);
+        covered += b.count;
+        for (int i = b.first; i < b.first + b.count; ++i) EXPECT_EQ(main.instances[i].model[3].y, 0);
+    }
+    EXPECT_EQ(covered, 500);
+}
+
+TEST(MeshBatches, TexturesAndSeeThroughColoursSplitBatchesButNotShadows) {
+    Fixture f(renderOptions());
+    f.load(R"({"objects": [
+      {"name": "A", "components": [{"type": "MeshRenderer", "mesh": "box"}]},
+      {"name": "B", "components": [{"type": "MeshRenderer", "mesh": "box", "color": [1, 1, 1, 0.5]}]},
+      {"name": "C", "components": [{"type": "MeshRenderer", "mesh": "box", "castShadows": false}]},
+      {"name": "D", "scale": [1, 0, 1], "components": [{"type": "MeshRenderer", "mesh": "box"}]},
+      {"name": "E", "components": [{"type": "MeshRenderer", "mesh": "box", "color": [1, 1, 1, 0]}]},
+      {"name": "F", "active": false, "components": [{"type": "MeshRenderer", "mesh": "box"}]},
+      {"name": "G", "components": [{"type": "MeshRenderer", "mesh": "sphere"}]}
+    ]})");
+    Texture texture;
+    f.object("G").get<MeshRenderer>()->texture = &texture;
+    f.object("G").add<MeshRenderer>().mesh = MeshKind::Sphere;
+
+    MeshBatches main = gatherMeshes(f.scene(), false);
+    // Solid boxes A and C, a textured sphere, a plain sphere, then the see-through box B last;
+    // D (scaled flat), E (invisible) and F (inactive) draw nothing.
+    ASSERT_EQ(main.batches.size(), 4u);
+    EXPECT_EQ(main.instances.size(), 5u);
+    EXPECT_EQ(main.batches[0].count, 2);
+    EXPECT_TRUE(main.batches.back().seeThrough);
+    EXPECT_EQ(main.batches.back().count, 1);
+
+    MeshBatches shadows = gatherMeshes(f.scene(), true);
+    ASSERT_EQ(shadows.batches.size(), 2u);  // boxes A and B, both spheres
+    EXPECT_EQ(shadows.batches[0].count, 2);
+    EXPECT_EQ(shadows.batches[1].count, 2);
+}
+
+TEST(PrimitiveMesh, EveryShapeFacesOutwardsAndFitsItsBox) {
+    for (int k = 0; k < kMeshKindCount; ++k) {
+        auto kind = static_cast<MeshKind>(k);
+        SCOPED_TRACE(meshKindName(kind));
+        MeshData mesh = buildPrimitive(kind);
+        ASSERT_FALSE(mesh.indices.empty());
+        ASSERT_EQ(mesh.indices.size() % 3, 0u);
+        float halfHeight = kind == MeshKind::Capsule ? 1.0f : kind == MeshKind::Plane ? 0.0f : 0.5f;
+        for (const MeshVertex& v : mesh.vertices) {
+            EXPECT_LE(std::abs(v.position.x), 0.5f + 1e-5f);
+            EXPECT_LE(std::abs(v.position.z), 0.5f + 1e-5f);
+            EXPECT_LE(std::abs(v.position.y), halfHeight + 1e-5f);
+            EXPECT_NEAR(glm::length(v.normal), 1, 1e-4);
+            // Normals point away from the middle: the shape's centre, the ring inside a torus.
+            Vec3 middle(0);
+            if (kind == MeshKind::Torus) middle = normalized(Vec3(v.position.x, 0, v.position.z)) * 0.35f;
+            if (kind == MeshKind::Plane) EXPECT_EQ(v.normal, kUp);
+            else EXPECT_GT(glm::dot(v.normal, v.position - middle), 0);
+        }
+        for (size_t i = 0; i < mesh.indices.size(); i += 3) {
+            const Vec3 a = mesh.vertices[mesh.indices[i]].position, b = mesh.vertices[mesh.indices[i + 1]].position,
+                       c = mesh.vertices[mesh.indices[i + 2]].position;
+            Vec3 face = glm::cross(b - a, c - a);
+            ASSERT_GT(glm::length(face), 0) << "a triangle of no area at " << i;
+            EXPECT_GT(glm::dot(face, mesh.vertices[mesh.indices[i]].normal), 0) << "triangle " << i;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace ta::test

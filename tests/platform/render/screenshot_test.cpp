@@ -1,0 +1,161 @@
+// The windowed program under a virtual X display: the window opens, draws the scene and writes
+// the PNG of its last frame.
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <stb/stb_image.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+#include "support/fixture.h"
+
+namespace ta::test {
+namespace {
+
+/// An Xvfb server on a display number of its own choosing, stopped when this goes.
+class VirtualDisplay {
+public:
+    /// Starts the server; `display()` is empty and `whyNot()` says why when it cannot start.
+    VirtualDisplay() {
+        int ready[2];
+        if (pipe(ready) != 0) {
+            whyNot_ = "no pipe for Xvfb";
+            return;
+        }
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(ready[0]);
+            std::string fd = std::to_string(ready[1]);
+            freopen("/dev/null", "w", stderr);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x24", "-nolisten", "tcp",
+                   static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(ready[1]);
+        // Xvfb writes its display number once it accepts clients.
+        pollfd p{ready[0], POLLIN, 0};
+        char number[16] = {};
+        if (pid_ > 0 && poll(&p, 1, 10000) == 1 && read(ready[0], number, sizeof number - 1) > 0)
+            display_ = std::string(":") + std::to_string(std::atoi(number));
+        else whyNot_ = "Xvfb did not start (is the xvfb package installed?)";
+        close(ready[0]);
+    }
+    ~VirtualDisplay() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+    }
+    const std::optional<std::string>& display() const { return display_; }
+    const std::string& whyNot() const { return whyNot_; }
+
+private:
+    pid_t pid_ = -1;
+    std::optional<std::string> display_;
+    std::string whyNot_;
+};
+
+struct GameRun {
+    int exitCode;
+    std::string output;
+};
+
+/// Runs the game with `environment` before it and `arguments` after it, both and stderr captured.
+GameRun runGame(const std::string& environment, const std::string& arguments) {
+    std::string command = environment + " " + TA_GAME_PROGRAM + " " + arguments + " 2>&1";
+    GameRun run{-1, {}};
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 512> chunk;
+    while (size_t n = fread(chunk.data(), 1, chunk.size(), pipe)) run.output.append(chunk.data(), n);
+    int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgb;
+    /// The pixel at x from the left and y from the bottom.
+    std::array<int, 3> at(int x, int y) const {
+        size_t i = (static_cast<size_t>(height - 1 - y) * width + x) * 3;
+        return {rgb[i], rgb[i + 1], rgb[i + 2]};
+    }
+    int brightness(int x, int y) const {
+        auto p = at(x, y);
+        return p[0] + p[1] + p[2];
+    }
+};
+
+std::optional<Picture> readPng(const std::filesystem::path& file) {
+    Picture picture;
+    int channels = 0;
+    stbi_uc* data = stbi_load(file.c_str(), &picture.width, &picture.height, &channels, 3);
+    if (!data) return std::nullopt;
+    picture.rgb.assign(data, data + static_cast<size_t>(picture.width) * picture.height * 3);
+    stbi_image_free(data);
+    return picture;
+}
+
+TEST(Screenshot, TheWindowDrawsTheSceneAndWritesItsLastFrame) {
+    VirtualDisplay x;
+    if (!x.display()) GTEST_SKIP() << x.whyNot();
+    TempDir out;
+    const auto png = out.path() / "frame.png";
+    GameRun run = runGame("DISPLAY=" + *x.display() + " SDL_AUDIODRIVER=dummy",
+                      "--scene render_check --assets " + std::string(TA_TEST_DIR) +
+                          "/assets --frames 3 --window 320x240 --screenshot " + png.string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    auto picture = readPng(png);
+    ASSERT_TRUE(picture.has_value()) << run.output;
+    ASSERT_EQ(picture->width, 320);
+    ASSERT_EQ(picture->height, 240);
+    const Picture& p = *picture;
+
+    // The sky overhead: blue above everything else.
+    auto sky = p.at(160, 236);
+    EXPECT_GT(sky[2], sky[0] + 60);
+    EXPECT_GT(sky[2], sky[1] + 30);
+    // The red block in the middle, lit.
+    auto block = p.at(160, 145);
+    EXPECT_GT(block[0], 100);
+    EXPECT_LT(block[1], 40);
+    EXPECT_LT(block[2], 40);
+    // The sun shines low from the left: the ground right of the block lies in its shadow, the
+    // ground left of it does not.
+    const int row = 130;
+    int lit = p.brightness(100, row), shaded = p.brightness(215, row);
+    EXPECT_LT(shaded * 4, lit * 3) << "lit " << lit << ", shaded " << shaded;
+    // The interface on top: a white panel in the bottom-left corner, and the same panel on a
+    // button that is switched off, dimmed, in the bottom-right corner.
+    EXPECT_EQ(p.at(30, 20), (std::array<int, 3>{255, 255, 255}));
+    auto off = p.at(290, 20);
+    EXPECT_LT(off[0], 200);
+    EXPECT_GT(off[0], 60);
+}
+
+TEST(Screenshot, WithoutADisplayTheGameSaysSoAndSuggestsHeadless) {
+    GameRun run = runGame("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy",
+                      "--scene render_check --assets " + std::string(TA_TEST_DIR) + "/assets --frames 3");
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("no display"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("--headless"), std::string::npos) << run.output;
+    EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+}
+
+TEST(Screenshot, AScreenshotThatCannotBeWrittenIsAnErrorNamingTheFile) {
+    VirtualDisplay x;
+    if (!x.display()) GTEST_SKIP() << x.whyNot();
+    GameRun run = runGame("DISPLAY=" + *x.display() + " SDL_AUDIODRIVER=dummy",
+                      "--scene render_check --assets " + std::string(TA_TEST_DIR) +
+                          "/assets --frames 1 --window 160x120 --screenshot /nonexistent/dir/frame.png");
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("/nonexistent/dir/frame.png"), std::string::npos) << run.output;
+}
+
+}  // namespace
+}  // namespace ta::test
