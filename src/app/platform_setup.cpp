@@ -3,6 +3,11 @@
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/audio_types.h"
 #include "platform/input/input.h"
+#include "platform/render/render_settings.h"
+#include "platform/render/render_types.h"
+#include "platform/render/renderer.h"
+#include "platform/render/screen.h"
+#include "platform/render/texture.h"
 #include "platform/ui/ui_system.h"
 #include "platform/ui/ui_types.h"
 
@@ -15,13 +20,19 @@ void registerAllTypes() {
     // One line per subsystem: its register function lists its types.
     registerAudioTypes();
     registerUiTypes();
+    registerRenderTypes();
 }
 
 void addPlatformServices(Engine& engine, const PlatformOptions& options) {
     // One line per service, in the order the frame should call them.
+    engine.addService(std::make_unique<Screen>(options.screenWidth, options.screenHeight));
+    engine.addService(std::make_unique<RenderSettings>());
+    addTextureLoaders(engine.assets());
     engine.addService(std::make_unique<Input>());
     engine.addService(std::make_unique<UiSystem>(engine));  // after Input: clicks read this frame's pointer
     engine.addService(AudioMixer::create(engine, options.headless));
+    // A headless run keeps every render component's state, and draws nothing.
+    if (!options.headless) engine.addService(std::make_unique<Renderer>(engine));
 }
 
 }  // namespace ta
