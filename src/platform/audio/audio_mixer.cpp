@@ -34,8 +34,8 @@ void AudioMixer::setPaused(bool paused) {
 
 void AudioMixer::mix(std::span<float> out) {
     std::fill(out.begin(), out.end(), 0.0f);
-    if (paused_) return;
-    for (AudioSource* source : sources_) source->mixInto(out);
+    // While paused the sources still take note of clips changed under them, but nothing moves.
+    for (AudioSource* source : sources_) source->mixInto(paused_ ? std::span<float>() : out);
 }
 
 void AudioMixer::addSource(AudioSource& source) {
@@ -46,10 +46,9 @@ void AudioMixer::removeSource(AudioSource& source) { std::erase(sources_, &sourc
 
 void AudioMixer::endFrame() {
     int wanted = output_->samplesWanted(engine_.time().realDeltaTime());
-    if (paused_ || wanted <= 0) return;
-    buffer_.resize(static_cast<size_t>(wanted));
+    buffer_.resize(paused_ ? 0 : static_cast<size_t>(std::max(0, wanted)));
     mix(buffer_);
-    output_->write(buffer_);
+    if (!buffer_.empty()) output_->write(buffer_);
 }
 
 }  // namespace ta

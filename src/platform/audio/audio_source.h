@@ -37,7 +37,8 @@ public:
     /// Voices sounding now, current clip and one-shots.
     int voiceCount() const { return isPlaying() + static_cast<int>(oneShots_.size()); }
 
-    /// Mixer: adds the next `out.size()` samples of every voice to `out` and moves them on.
+    /// Mixer: adds the next `out.size()` samples of every voice to `out` and moves them on; an
+    /// empty span only brings the playing state up to date.
     void mixInto(std::span<float> out);
 
     void onEnable() override;

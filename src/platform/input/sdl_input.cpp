@@ -23,8 +23,8 @@ void SdlInputFeed::handle(const SDL_Event& event, Vec2 windowSize) {
     switch (event.type) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
-            // Touch screens also send mouse events made from the first finger; the finger
-            // events already tell the same story.
+            // Touch screens also send mouse events made from the first finger, and SDL may send
+            // finger events made from the mouse; each story is told once.
             if (event.button.which == SDL_TOUCH_MOUSEID) return;
             bool down = event.type == SDL_MOUSEBUTTONDOWN;
             Vec2 at = mousePoint(event.button.x, event.button.y, windowSize);
@@ -57,11 +57,12 @@ void SdlInputFeed::handle(const SDL_Event& event, Vec2 windowSize) {
             return;
         }
         case SDL_FINGERMOTION:
-            if (event.tfinger.fingerId != primaryFinger_) return;
+            if (event.tfinger.touchId == SDL_MOUSE_TOUCHID || event.tfinger.fingerId != primaryFinger_) return;
             lastPosition_ = fingerPoint(event.tfinger.x, event.tfinger.y, windowSize);
             input_.movePointer(lastPosition_);
             return;
         case SDL_FINGERUP: {
+            if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) return;
             auto it = std::find(fingers_.begin(), fingers_.end(), event.tfinger.fingerId);
             if (it == fingers_.end()) return;
             fingers_.erase(it);

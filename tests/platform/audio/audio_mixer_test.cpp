@@ -78,6 +78,15 @@ TEST_F(Mixer, GlobalPauseSilencesTheMixAndHoldsEveryVoiceWhereItWas) {
     EXPECT_FLOAT_EQ(resumed[70], 0.0f);
 }
 
+TEST_F(Mixer, DumpSeesAClipTakenAwayWhileSoundIsPaused) {
+    source->clip = &quarter;
+    source->play();
+    mixer->setPaused(true);
+    source->clip = nullptr;
+    f.step();
+    EXPECT_EQ(dumpFields(*source)["_playing"], false);
+}
+
 TEST_F(Mixer, ClipThatDoesNotLoopStopsOnceItsLengthHasPassedInRealTimeEvenWhenTheGameIsFrozen) {
     AudioClip halfSecond = flatClip(kAudioSampleRate / 2, 0.1f);
     source->clip = &halfSecond;
