@@ -1,8 +1,16 @@
 #include "app/platform_setup.h"
 
+#include "level_flow/level_flow_types.h"
+#include "projectiles/projectile_types.h"
+#include "tank/tank_types.h"
+
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/audio_types.h"
 #include "platform/input/input.h"
+#include "platform/nav/nav_types.h"
+#include "platform/nav/navigation.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/physics_types.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/render_types.h"
 #include "platform/render/renderer.h"
@@ -21,6 +29,11 @@ void registerAllTypes() {
     registerAudioTypes();
     registerUiTypes();
     registerRenderTypes();
+    registerPhysicsTypes();
+    registerNavTypes();
+    registerLevelFlowTypes();
+    registerTankTypes();
+    registerProjectileTypes();
 }
 
 void addPlatformServices(Engine& engine, const PlatformOptions& options) {
@@ -30,6 +43,8 @@ void addPlatformServices(Engine& engine, const PlatformOptions& options) {
     addTextureLoaders(engine.assets());
     engine.addService(std::make_unique<Input>());
     engine.addService(std::make_unique<UiSystem>(engine));  // after Input: clicks read this frame's pointer
+    engine.addService(std::make_unique<Physics>());
+    engine.addService(std::make_unique<Navigation>(engine));
     engine.addService(AudioMixer::create(engine, options.headless));
     // A headless run keeps every render component's state, and draws nothing.
     if (!options.headless) engine.addService(std::make_unique<Renderer>(engine));

@@ -35,8 +35,7 @@ Sequence Manager::playCue(Ref<AudioClip> clip, float volume) {
     co_await wait(3e-6f);
     audio->clip = nullptr;
     audio->volume = volume;
-    // Clips are level data that nothing checks; a cue without one stays silent.
-    if (clip) audio->playOneShot(*clip);
+    audio->playOneShot(clip);
 }
 
 }  // namespace ta

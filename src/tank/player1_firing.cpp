@@ -1,0 +1,52 @@
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "tank/log_number.h"
+#include "tank/player1.h"
+
+namespace ta {
+
+namespace {
+constexpr float kShortestShot = 2.0f;
+constexpr Vec3 kLaunchOffset{0, 0, 0.9f};
+constexpr float kKoefFiring = 3.0f;
+constexpr float kSpawnHeightPerLevel = 0.1f;
+constexpr float kSpawnBaseHeight = 0.4f;
+constexpr float kSpawnAhead = 1.2f;
+constexpr float kMaxPull = 5.0f;
+constexpr float kShotVolume = 0.5f;
+constexpr Vec3 kRecoilDrop{0, 1, 0};
+constexpr float kRocketLifetime = 3.0f;
+}  // namespace
+
+// Every release of an aim fires its own shot, and shots leave each other alone: the end of one
+// shot never cancels another one's removal timer, so every rocket that does not strike anything
+// is gone three seconds after its launch. There is no further gate on a launch beyond the length
+// of the drag: whether a shot leaves depends on the drag alone, never on where the tank stands.
+Sequence Player1::tankFire() {
+    if (glm::length(directionFire) <= kShortestShot) co_return;
+
+    fireSource->setPosition(object().position());
+    fireSource->setRotation(Turret->rotation());
+    fireSource->setPosition(fireSource->transformPoint(kLaunchOffset));
+
+    float pull = glm::length(directionFire);
+    directionFire = normalized(directionFire);
+    Log::info("koefFiring=" + logNumber(kKoefFiring));
+    Vec3 spawn = fireSource->transformPoint(
+        Vec3(0, kSpawnHeightPerLevel * static_cast<float>(levelFiring) + kSpawnBaseHeight, kSpawnAhead));
+    float speedFactor = std::min(pull, kMaxPull);
+
+    SceneObject& copy = scene().instantiate(bodyRocketModel->object(), spawn, Turret->rotation());
+    Ref<RigidBody> rocket = copy.get<RigidBody>();
+    rocket->setVelocity(directionFire * kKoefFiring * speedFactor);
+
+    audio->volume = kShotVolume;
+    audio->playOneShot(soundShoot);
+    Turret->setLocalPosition(origTurretPosition - kRecoilDrop);
+
+    co_await wait(kRocketLifetime);
+    if (rocket) scene().destroy(rocket->object());
+    rocket = nullptr;
+}
+
+}  // namespace ta

@@ -1,0 +1,14 @@
+#include "tank/tank_types.h"
+
+#include "tank/player1.h"
+#include "tank/pointer.h"
+
+namespace ta {
+
+void registerTankTypes() {
+    auto& registry = TypeRegistry::instance();
+    registry.add<Player1>("Player1");
+    registry.add<pointer>("pointer");
+}
+
+}  // namespace ta
