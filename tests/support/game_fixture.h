@@ -1,0 +1,35 @@
+#pragma once
+// A fixture whose engines carry every service and every game type, as the program has them, with
+// helpers that drive the pointer the way a player does.
+#include <string>
+
+#include "platform/input/input.h"
+#include "support/fixture.h"
+
+namespace ta::test {
+
+class GameFixture : public Fixture {
+public:
+    GameFixture();
+
+    /// Loads scenes/NAME.json from the test assets now.
+    void loadScene(const std::string& name);
+    Input& input();
+    /// Where a world point appears on the screen through the main camera.
+    Vec2 screenOf(Vec3 world);
+    /// The first object with that name, active or not; fails the test when there is none.
+    SceneObject& named(const std::string& name);
+    /// The centre of an active interface object on the screen.
+    Vec2 centreOf(const std::string& widget);
+
+    /// Presses at `at`, holds still for `holdFrames` frames, releases: one frame per step.
+    void tap(Vec2 at, int holdFrames = 1);
+    /// Presses at `from`, moves to `to` over `frames` frames, releases at `to`.
+    void drag(Vec2 from, Vec2 to, int frames = 10);
+    /// A press and release on an interface object.
+    void click(const std::string& widget);
+    /// Lets the level run: the start button of the start panel.
+    void start() { click("StartButton"); }
+};
+
+}  // namespace ta::test
