@@ -20,9 +20,15 @@ public:
         Input* in = input();
         if (!in) return;
         switch (phase) {
-            case PointerPhase::Down: in->pressPointer(screen); return;
-            case PointerPhase::Move: in->movePointer(screen); return;
-            case PointerPhase::Up: in->releasePointer(screen); return;
+            case PointerPhase::Down:
+                in->pressPointer(screen);
+                return;
+            case PointerPhase::Move:
+                in->movePointer(screen);
+                return;
+            case PointerPhase::Up:
+                in->releasePointer(screen);
+                return;
         }
     }
 
@@ -63,6 +69,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<ScriptInputTarget> makeScriptInputTarget(Engine& engine) { return std::make_unique<ServiceInputTarget>(engine); }
+std::unique_ptr<ScriptInputTarget> makeScriptInputTarget(Engine& engine) {
+    return std::make_unique<ServiceInputTarget>(engine);
+}
 
 }  // namespace ta

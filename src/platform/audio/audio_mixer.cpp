@@ -9,7 +9,8 @@
 
 namespace ta {
 
-AudioMixer::AudioMixer(Engine& engine, std::unique_ptr<AudioOutput> output) : engine_(engine), output_(std::move(output)) {
+AudioMixer::AudioMixer(Engine& engine, std::unique_ptr<AudioOutput> output)
+    : engine_(engine), output_(std::move(output)) {
     engine_.assets().addLoader(".wav", [](const std::filesystem::path& file) { return loadAudioClip(file); });
 }
 
@@ -42,7 +43,9 @@ void AudioMixer::addSource(AudioSource& source) {
     if (std::find(sources_.begin(), sources_.end(), &source) == sources_.end()) sources_.push_back(&source);
 }
 
-void AudioMixer::removeSource(AudioSource& source) { std::erase(sources_, &source); }
+void AudioMixer::removeSource(AudioSource& source) {
+    std::erase(sources_, &source);
+}
 
 void AudioMixer::endFrame() {
     int wanted = output_->samplesWanted(engine_.time().realDeltaTime());

@@ -29,7 +29,9 @@ void AudioSource::stop() {
     countVoices();
 }
 
-bool AudioSource::isPlaying() const { return playing_ && current_.clip && current_.clip == clip; }
+bool AudioSource::isPlaying() const {
+    return playing_ && current_.clip && current_.clip == clip;
+}
 
 void AudioSource::playOneShot(Ref<AudioClip> oneShot, float volumeScale) {
     if (!oneShot) {

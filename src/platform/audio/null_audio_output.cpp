@@ -24,6 +24,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<AudioOutput> makeNullAudioOutput() { return std::make_unique<NullAudioOutput>(); }
+std::unique_ptr<AudioOutput> makeNullAudioOutput() {
+    return std::make_unique<NullAudioOutput>();
+}
 
 }  // namespace ta

@@ -30,7 +30,8 @@ public:
 
     void write(std::span<const float> samples) override {
         clipped_.resize(samples.size());
-        std::transform(samples.begin(), samples.end(), clipped_.begin(), [](float s) { return std::clamp(s, -1.0f, 1.0f); });
+        std::transform(samples.begin(), samples.end(), clipped_.begin(),
+                       [](float s) { return std::clamp(s, -1.0f, 1.0f); });
         SDL_QueueAudio(device_, clipped_.data(), static_cast<Uint32>(clipped_.size() * sizeof(float)));
     }
 

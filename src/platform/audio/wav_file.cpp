@@ -13,9 +13,15 @@ constexpr uint16_t kFormatPcm = 1;
 constexpr uint16_t kFormatFloat = 3;
 constexpr uint16_t kFormatExtensible = 0xFFFE;
 
-uint32_t readU32(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24; }
-uint16_t readU16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
-std::string fourCc(const uint8_t* p) { return std::string(reinterpret_cast<const char*>(p), 4); }
+uint32_t readU32(const uint8_t* p) {
+    return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
+}
+uint16_t readU16(const uint8_t* p) {
+    return static_cast<uint16_t>(p[0] | p[1] << 8);
+}
+std::string fourCc(const uint8_t* p) {
+    return std::string(reinterpret_cast<const char*>(p), 4);
+}
 
 struct Format {
     uint16_t tag = 0;
@@ -33,7 +39,8 @@ Format readFormat(const uint8_t* body, uint32_t size, size_t at) {
     uint16_t blockAlign = readU16(body + 12);
     f.bits = readU16(body + 14);
     if (f.tag == kFormatExtensible) {
-        if (size < 40) throw WavError(at, "the extensible 'fmt ' chunk is " + std::to_string(size) + " bytes, 40 are needed");
+        if (size < 40)
+            throw WavError(at, "the extensible 'fmt ' chunk is " + std::to_string(size) + " bytes, 40 are needed");
         // The sub-format's GUID begins with the plain format tag.
         f.tag = readU16(body + 24);
     }
@@ -47,8 +54,8 @@ Format readFormat(const uint8_t* body, uint32_t size, size_t at) {
     if ((f.tag == kFormatPcm && !pcmBits) || (f.tag == kFormatFloat && !floatBits))
         throw WavError(at8 + 14, std::to_string(f.bits) + "-bit samples are not supported in this format");
     if (blockAlign != f.channels * f.bits / 8)
-        throw WavError(at8 + 12, "block size " + std::to_string(blockAlign) + " does not fit " + std::to_string(f.channels) +
-                                     " channels of " + std::to_string(f.bits) + " bits");
+        throw WavError(at8 + 12, "block size " + std::to_string(blockAlign) + " does not fit " +
+                                     std::to_string(f.channels) + " channels of " + std::to_string(f.bits) + " bits");
     return f;
 }
 
@@ -64,14 +71,17 @@ float readSample(const uint8_t* p, const Format& f) {
         return static_cast<float>(v);
     }
     switch (f.bits) {
-        case 8: return (p[0] - 128) / 128.0f;
-        case 16: return static_cast<int16_t>(readU16(p)) / 32768.0f;
+        case 8:
+            return (p[0] - 128) / 128.0f;
+        case 16:
+            return static_cast<int16_t>(readU16(p)) / 32768.0f;
         case 24: {
             int32_t v = p[0] | p[1] << 8 | p[2] << 16;
             if (v & 0x800000) v -= 0x1000000;
             return static_cast<float>(v) / 8388608.0f;
         }
-        default: return static_cast<float>(static_cast<int32_t>(readU32(p)) / 2147483648.0);
+        default:
+            return static_cast<float>(static_cast<int32_t>(readU32(p)) / 2147483648.0);
     }
 }
 
@@ -82,15 +92,19 @@ void putU16(std::vector<uint8_t>& out, uint16_t v) {
     out.push_back(static_cast<uint8_t>(v));
     out.push_back(static_cast<uint8_t>(v >> 8));
 }
-void putTag(std::vector<uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+void putTag(std::vector<uint8_t>& out, const char* tag) {
+    out.insert(out.end(), tag, tag + 4);
+}
 
 }  // namespace
 
 WavSound parseWav(const std::vector<uint8_t>& bytes) {
-    if (bytes.size() < 12) throw WavError(0, "the file is " + std::to_string(bytes.size()) + " bytes, too short for a WAV file");
+    if (bytes.size() < 12)
+        throw WavError(0, "the file is " + std::to_string(bytes.size()) + " bytes, too short for a WAV file");
     const uint8_t* base = bytes.data();
     if (fourCc(base) != "RIFF") throw WavError(0, "not a RIFF file (it begins with '" + fourCc(base) + "')");
-    if (fourCc(base + 8) != "WAVE") throw WavError(8, "a RIFF file, but of kind '" + fourCc(base + 8) + "', not 'WAVE'");
+    if (fourCc(base + 8) != "WAVE")
+        throw WavError(8, "a RIFF file, but of kind '" + fourCc(base + 8) + "', not 'WAVE'");
     std::optional<Format> format;
     size_t at = 12;
     while (at + 8 <= bytes.size()) {

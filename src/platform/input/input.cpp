@@ -8,7 +8,9 @@ void Input::pressPointer(Vec2 at) {
     down_ = true;
 }
 
-void Input::movePointer(Vec2 at) { pendingPosition_ = at; }
+void Input::movePointer(Vec2 at) {
+    pendingPosition_ = at;
+}
 
 void Input::releasePointer(Vec2 at) {
     pendingPosition_ = at;
@@ -16,7 +18,9 @@ void Input::releasePointer(Vec2 at) {
     down_ = false;
 }
 
-void Input::setTouchCount(int count) { pendingTouches_ = count < 0 ? 0 : count; }
+void Input::setTouchCount(int count) {
+    pendingTouches_ = count < 0 ? 0 : count;
+}
 
 void Input::beginFrame() {
     wentDown_ = pendingDown_;

@@ -12,10 +12,14 @@ namespace {
 
 /// SDL counts mouse pixels from the top-left corner; the game counts from the bottom-left, and a
 /// pixel stands for its centre.
-Vec2 mousePoint(int x, int y, Vec2 windowSize) { return {x + 0.5f, windowSize.y - y - 0.5f}; }
+Vec2 mousePoint(int x, int y, Vec2 windowSize) {
+    return {x + 0.5f, windowSize.y - y - 0.5f};
+}
 
 /// Fingers come as fractions of the window, also from the top.
-Vec2 fingerPoint(float x, float y, Vec2 windowSize) { return {x * windowSize.x, (1 - y) * windowSize.y}; }
+Vec2 fingerPoint(float x, float y, Vec2 windowSize) {
+    return {x * windowSize.x, (1 - y) * windowSize.y};
+}
 
 }  // namespace
 
@@ -32,8 +36,10 @@ void SdlInputFeed::handle(const SDL_Event& event, Vec2 windowSize) {
                 if (down && primaryFinger_) return;
                 leftDown_ = down;
                 lastPosition_ = at;
-                if (down) input_.pressPointer(at);
-                else input_.releasePointer(at);
+                if (down)
+                    input_.pressPointer(at);
+                else
+                    input_.releasePointer(at);
             } else if (event.button.button == SDL_BUTTON_RIGHT) {
                 rightDown_ = down;
             }
@@ -77,7 +83,8 @@ void SdlInputFeed::handle(const SDL_Event& event, Vec2 windowSize) {
             // Buttons released outside the window never report back; let go of everything.
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) releaseEverything();
             return;
-        default: return;
+        default:
+            return;
     }
 }
 

@@ -6,12 +6,15 @@ namespace ta {
 
 namespace {
 
-bool matches(const Component& c, const Binding& b) { return b.component.empty() || c.typeInfo().name == b.component; }
+bool matches(const Component& c, const Binding& b) {
+    return b.component.empty() || c.typeInfo().name == b.component;
+}
 
 std::string requiredString(const Json& j, const char* key) {
     if (!j.contains(key)) throw FieldError(std::string("a binding needs \"") + key + "\"");
     const Json& v = j[key];
-    if (!v.is_string()) throw FieldError(std::string("wrong type: expected a string, got ") + describeJson(v), std::string("/") + key);
+    if (!v.is_string())
+        throw FieldError(std::string("wrong type: expected a string, got ") + describeJson(v), std::string("/") + key);
     return v.get<std::string>();
 }
 
@@ -36,7 +39,8 @@ Binding FieldCodec<Binding>::read(const Json& j, LoadContext& ctx) {
     if (!j.is_object()) throwWrongType("a binding {\"object\": NAME, \"operation\": OP}", j);
     for (auto& [key, value] : j.items())
         if (key != "object" && key != "operation" && key != "component")
-            throw FieldError("unknown key '" + key + "' of a binding (it takes object, operation and component)", "/" + key);
+            throw FieldError("unknown key '" + key + "' of a binding (it takes object, operation and component)",
+                             "/" + key);
     Binding b;
     std::string name = requiredString(j, "object");
     try {

@@ -5,10 +5,15 @@
 
 namespace ta {
 
-void Image::describe(Describe<Image>& d) { d.field("color", &Image::color).field("sprite", &Image::sprite); }
+void Image::describe(Describe<Image>& d) {
+    d.field("color", &Image::color).field("sprite", &Image::sprite);
+}
 
 void Text::describe(Describe<Text>& d) {
-    d.field("text", &Text::text).field("fontSize", &Text::fontSize).field("color", &Text::color).field("alignment", &Text::alignment);
+    d.field("text", &Text::text)
+        .field("fontSize", &Text::fontSize)
+        .field("color", &Text::color)
+        .field("alignment", &Text::alignment);
 }
 
 void Button::describe(Describe<Button>& d) {
@@ -50,7 +55,9 @@ float Slider::clamped(float v) const {
     return std::max(minValue_, std::min(v, maxValue_));
 }
 
-void Slider::setValue(float v) { value_ = clamped(v); }
+void Slider::setValue(float v) {
+    value_ = clamped(v);
+}
 
 void Slider::setMinValue(float min) {
     minValue_ = wholeNumbers_ ? std::round(min) : min;
@@ -73,6 +80,8 @@ float Slider::normalizedValue() const {
     return span > 0 ? (value_ - minValue_) / span : 0.0f;
 }
 
-void Slider::onCreate() { setWholeNumbers(wholeNumbers_); }
+void Slider::onCreate() {
+    setWholeNumbers(wholeNumbers_);
+}
 
 }  // namespace ta

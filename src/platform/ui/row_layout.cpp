@@ -4,7 +4,9 @@
 
 namespace ta {
 
-void RowLayout::describe(Describe<RowLayout>& d) { d.field("spacing", &RowLayout::spacing).field("padding", &RowLayout::padding); }
+void RowLayout::describe(Describe<RowLayout>& d) {
+    d.field("spacing", &RowLayout::spacing).field("padding", &RowLayout::padding);
+}
 
 Vec4 RowLayout::placeChild(Vec4 parentRect, const SceneObject& child) const {
     float x = parentRect.x + padding;

@@ -17,8 +17,10 @@ void collect(const SceneObject& o, std::vector<Widget*>& out) {
     for (auto* child : o.children()) collect(*child, out);
 }
 
+/// The renderer draws something for each of these, buttons and toggles even without an image.
 bool draws(const SceneObject& o) {
-    for (Component* c : std::initializer_list<Component*>{o.get<Image>(), o.get<Text>(), o.get<Slider>()})
+    for (Component* c : std::initializer_list<Component*>{o.get<Image>(), o.get<Text>(), o.get<Slider>(),
+                                                          o.get<Button>(), o.get<Toggle>()})
         if (c && c->enabled()) return true;
     return false;
 }
@@ -70,8 +72,10 @@ void UiSystem::beginFrame() {
     Component* pressed = pressed_.get();
     pressed_.reset();
     if (!released || released != pressed) return;
-    if (auto* b = dynamic_cast<Button*>(released)) b->click();
-    else if (auto* t = dynamic_cast<Toggle*>(released)) t->click();
+    if (auto* b = dynamic_cast<Button*>(released))
+        b->click();
+    else if (auto* t = dynamic_cast<Toggle*>(released))
+        t->click();
 }
 
 }  // namespace ta

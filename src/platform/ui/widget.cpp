@@ -55,7 +55,9 @@ Vec4 Widget::rect() const {
     return {corner.x, corner.y, own.x, own.y};
 }
 
-Vec4 Widget::screenRect() const { return rect() * scaleFactor(); }
+Vec4 Widget::screenRect() const {
+    return rect() * scaleFactor();
+}
 
 bool rectContains(Vec4 rect, Vec2 point) {
     return point.x >= rect.x && point.x <= rect.x + rect.z && point.y >= rect.y && point.y <= rect.y + rect.w;

@@ -20,8 +20,8 @@ public:
     Vec2 anchoredPosition{0, 0};
     /// The size less the span of the anchors (the whole size when both anchors are equal).
     Vec2 sizeDelta{100, 100};
-    /// Whether the hit test sees this widget (it must also draw something: an image, a text or a
-    /// slider).
+    /// Whether the hit test sees this widget (it must also draw something: an image, a text, a
+    /// slider, a button or a toggle).
     bool raycastTarget = true;
 
     /// The rectangle in canvas units.

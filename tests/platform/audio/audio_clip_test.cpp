@@ -12,7 +12,8 @@ namespace ta {
 namespace {
 
 void writeFile(const std::filesystem::path& file, const std::vector<uint8_t>& bytes) {
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 TEST(AudioClip, LoadingAveragesChannelsAndConvertsTheRate) {
@@ -39,14 +40,16 @@ TEST(AudioClip, BrokenFileErrorNamesTheFileAndTheByte) {
         loadAudioClip(dir.path() / "broken.wav");
         FAIL() << "no error";
     } catch (const FieldError& e) {
-        EXPECT_EQ(std::string(e.what()), (dir.path() / "broken.wav").string() + ": at byte 12: the file ends without a 'fmt ' chunk");
+        EXPECT_EQ(std::string(e.what()),
+                  (dir.path() / "broken.wav").string() + ": at byte 12: the file ends without a 'fmt ' chunk");
     }
 }
 
 TEST(AudioClip, EveryGameSoundIsMadeByTheBuildAndLoadsThroughTheAssetStore) {
     test::Fixture f;
     f.engine().addService(std::make_unique<AudioMixer>(f.engine(), makeNullAudioOutput()));
-    const char* names[] = {"engine", "shot", "hit", "explosion", "win", "lose", "spell", "crunch", "skeleton", "roar", "bang"};
+    const char* names[] = {"engine", "shot",   "hit",      "explosion", "win", "lose",
+                           "spell",  "crunch", "skeleton", "roar",      "bang"};
     for (const char* name : names) {
         auto& clip = f.engine().assets().load<AudioClip>(std::string("sounds/") + name + ".wav");
         EXPECT_GT(clip.length(), 0.3f) << name;

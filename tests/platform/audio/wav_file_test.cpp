@@ -100,15 +100,20 @@ TEST(WavFile, BrokenFilesNameTheByteAndTheProblem) {
     };
     const Case cases[] = {
         {"too short", {'R', 'I', 'F', 'F'}, "at byte 0: the file is 4 bytes, too short for a WAV file"},
-        {"not RIFF", Bytes{'O', 'g', 'g', 'S', 0, 0, 0, 0, 'W', 'A', 'V', 'E'}, "at byte 0: not a RIFF file (it begins with 'OggS')"},
+        {"not RIFF", Bytes{'O', 'g', 'g', 'S', 0, 0, 0, 0, 'W', 'A', 'V', 'E'},
+         "at byte 0: not a RIFF file (it begins with 'OggS')"},
         {"not WAVE", riff({}, "AVI "), "at byte 8: a RIFF file, but of kind 'AVI ', not 'WAVE'"},
-        {"data first", riff({chunk("data", {0, 0}), goodFmt}), "at byte 12: the 'data' chunk comes before any 'fmt ' chunk"},
-        {"short format", riff({chunk("fmt ", {1, 0, 1, 0})}), "at byte 12: the 'fmt ' chunk is 4 bytes, at least 16 are needed"},
-        {"compressed", riff({fmt(2, 1, 8000, 4)}), "at byte 20: sample format 2 is not supported (integer PCM or float only)"},
+        {"data first", riff({chunk("data", {0, 0}), goodFmt}),
+         "at byte 12: the 'data' chunk comes before any 'fmt ' chunk"},
+        {"short format", riff({chunk("fmt ", {1, 0, 1, 0})}),
+         "at byte 12: the 'fmt ' chunk is 4 bytes, at least 16 are needed"},
+        {"compressed", riff({fmt(2, 1, 8000, 4)}),
+         "at byte 20: sample format 2 is not supported (integer PCM or float only)"},
         {"12-bit", riff({fmt(1, 1, 8000, 12)}), "at byte 34: 12-bit samples are not supported in this format"},
         {"block size", riff({badAlign}), "at byte 32: block size 3 does not fit 1 channels of 16 bits"},
         {"truncated", truncated, "at byte 36: the 'data' chunk claims 4 bytes, but only 2 follow"},
-        {"half a frame", riff({oddFrame, chunk("data", {0, 0})}), "at byte 36: the 'data' chunk's 2 bytes are not whole frames of 4 bytes"},
+        {"half a frame", riff({oddFrame, chunk("data", {0, 0})}),
+         "at byte 36: the 'data' chunk's 2 bytes are not whole frames of 4 bytes"},
         {"no data", riff({goodFmt}), "at byte 36: the file ends without a 'data' chunk"},
     };
     for (const Case& c : cases) {

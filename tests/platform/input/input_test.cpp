@@ -1,8 +1,8 @@
+#include "platform/input/input.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
-
-#include "platform/input/input.h"
 
 namespace ta {
 namespace {
@@ -20,7 +20,11 @@ TEST(Input, PointerStatesAreLatchedOncePerFrame) {
     const Vec2 at(10, 20);
     const Case cases[] = {
         {"a press", [&](Input& in) { in.pressPointer(at); }, {true, true, false}},
-        {"a press and its release before one frame", [&](Input& in) { in.pressPointer(at); in.releasePointer(at); },
+        {"a press and its release before one frame",
+         [&](Input& in) {
+             in.pressPointer(at);
+             in.releasePointer(at);
+         },
          {true, true, true}},
         {"nothing", [](Input&) {}, {false, false, false}},
     };

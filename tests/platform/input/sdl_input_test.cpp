@@ -1,8 +1,9 @@
+#include "platform/input/sdl_input.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "platform/input/input.h"
-#include "platform/input/sdl_input.h"
 
 namespace ta {
 namespace {

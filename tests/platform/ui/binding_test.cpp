@@ -21,15 +21,19 @@ TEST_F(UiTest, BindingThatLeadsNowhereStopsTheLoadNamingThePlace) {
         std::string binding, message;
     };
     const Case cases[] = {
-        {R"({"object": "Nobody", "operation": "beginGame"})", at + "/object: reference to nothing: no object named 'Nobody'"},
-        {R"({"object": "Controller", "operation": "beginGam"})", at + "/operation: 'Controller' has no component with an operation 'beginGam'"},
+        {R"({"object": "Nobody", "operation": "beginGame"})",
+         at + "/object: reference to nothing: no object named 'Nobody'"},
+        {R"({"object": "Controller", "operation": "beginGam"})",
+         at + "/operation: 'Controller' has no component with an operation 'beginGam'"},
         {R"({"object": "Controller", "component": "Image", "operation": "beginGame"})",
          at + "/operation: 'Controller' has no Image with an operation 'beginGame'"},
-        {R"({"object": "Controller", "component": "Recorde", "operation": "beginGame"})", at + "/component: unknown component type 'Recorde'"},
+        {R"({"object": "Controller", "component": "Recorde", "operation": "beginGame"})",
+         at + "/component: unknown component type 'Recorde'"},
         {R"({"object": "Controller"})", at + ": a binding needs \"operation\""},
         {R"({"object": "Controller", "operation": "beginGame", "arg": 1})",
          at + "/arg: unknown key 'arg' of a binding (it takes object, operation and component)"},
-        {R"("Controller.beginGame")", at + ": wrong type: expected a binding {\"object\": NAME, \"operation\": OP}, got a string"},
+        {R"("Controller.beginGame")",
+         at + ": wrong type: expected a binding {\"object\": NAME, \"operation\": OP}, got a string"},
     };
     for (const Case& c : cases) {
         try {
@@ -44,7 +48,8 @@ TEST_F(UiTest, BindingThatLeadsNowhereStopsTheLoadNamingThePlace) {
 TEST_F(UiTest, BindingDumpsAsItIsWritten) {
     f.load(sceneWithBinding(R"({"object": "Controller", "component": "Recorder", "operation": "beginGame"})"));
     Json dump = dumpFields(*f.object("Start").get<Button>());
-    EXPECT_EQ(dump["onClick"], Json::parse(R"([{"object": "Controller", "component": "Recorder", "operation": "beginGame"}])"));
+    EXPECT_EQ(dump["onClick"],
+              Json::parse(R"([{"object": "Controller", "component": "Recorder", "operation": "beginGame"}])"));
 }
 
 TEST_F(UiTest, CopiedPopupCallsItsOwnCopyAndAGoneTargetIsSkippedWithAWarning) {
@@ -69,14 +74,16 @@ TEST_F(UiTest, ScriptedClickReachesTheBoundOperation) {
     TempDir dir;
     SessionFiles files;
     files.input = dir.path() / "input.jsonl";
-    std::ofstream(files.input) << R"({"frame": 1, "click": "Start"})" << '\n' << R"({"frame": 4, "click": "Missing"})" << '\n';
+    std::ofstream(files.input) << R"({"frame": 1, "click": "Start"})" << '\n'
+                               << R"({"frame": 4, "click": "Missing"})" << '\n';
     RunSession session(f.engine(), files);
     for (long frame = 0; frame < 6; ++frame) {
         session.beforeFrame(frame);
         f.step();
         EXPECT_EQ(f.object("Controller").get<Recorder>()->begun, frame >= 2 ? 1 : 0) << "frame " << frame;
     }
-    EXPECT_TRUE(f.log().contains(files.input.string() + ": line 2: no active interface object named 'Missing' to click"));
+    EXPECT_TRUE(
+        f.log().contains(files.input.string() + ": line 2: no active interface object named 'Missing' to click"));
 }
 
 }  // namespace

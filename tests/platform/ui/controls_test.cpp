@@ -11,8 +11,8 @@ TEST(Slider, EveryWriteIsClampedIntoTheRange) {
         float written, expected;
     };
     const Case cases[] = {
-        {"inside", 0, 200, false, 37.5f, 37.5f},  {"below", 0, 200, false, -5, 0},
-        {"above", 0, 200, false, 250, 200},       {"whole numbers round", 0, 200, true, 37.5f, 38},
+        {"inside", 0, 200, false, 37.5f, 37.5f},     {"below", 0, 200, false, -5, 0},
+        {"above", 0, 200, false, 250, 200},          {"whole numbers round", 0, 200, true, 37.5f, 38},
         {"whole and above", 0, 200, true, 999, 200}, {"upside-down range", 10, 5, false, 7, 10},
     };
     for (const Case& c : cases) {

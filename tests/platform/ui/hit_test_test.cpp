@@ -20,15 +20,18 @@ const char* kLayers = R"({"objects": [
         {"name": "NotATarget", "components": [{"type": "Widget"}, {"type": "Image"}, {"type": "Slider"}]},
         {"name": "Empty", "components": [{"type": "Widget", "sizeDelta": [2000, 2000]}]},
         {"name": "Bar", "components": [{"type": "Widget", "sizeDelta": [50, 50]}, {"type": "Slider"}]},
-        {"name": "Elsewhere", "components": [{"type": "Widget", "anchorMin": [0, 0], "anchorMax": [0, 0]}, {"type": "Image"}]}]},
+        {"name": "Elsewhere", "components": [{"type": "Widget", "anchorMin": [0, 0], "anchorMax": [0, 0]}, {"type": "Image"}]},
+        {"name": "Check", "components": [{"type": "Widget", "sizeDelta": [20, 20]}, {"type": "Toggle"}]}]},
     {"name": "Bottom", "components": [{"type": "Canvas", "sortOrder": -1}], "children": [
         {"name": "Ground", "components": [{"type": "Widget", "sizeDelta": [1280, 720]}, {"type": "Image"}]}]}]})";
 
 TEST_F(UiTest, HitTestListsActiveTargetsUnderThePointTopmostFirst) {
     f.load(kLayers);
     f.object("NotATarget").get<Widget>()->raycastTarget = false;
-    EXPECT_EQ(names(ui().hitTest({640, 360})), (std::vector<std::string>{"Bar", "Front", "BackChild", "Back", "Ground"}));
-    EXPECT_EQ(names(ui().hitTest({345, 165})), (std::vector<std::string>{"Back", "Ground"})) << "inside Back's corner only";
+    EXPECT_EQ(names(ui().hitTest({640, 360})),
+              (std::vector<std::string>{"Check", "Bar", "Front", "BackChild", "Back", "Ground"}));
+    EXPECT_EQ(names(ui().hitTest({345, 165})), (std::vector<std::string>{"Back", "Ground"}))
+        << "inside Back's corner only";
     EXPECT_EQ(names(ui().hitTest({10, 10})), (std::vector<std::string>{"Elsewhere", "Ground"}));
 }
 
@@ -37,15 +40,15 @@ TEST_F(UiTest, HiddenParentsCanvasesAndDisabledGraphicsHideTheirWidgets) {
     f.object("NotATarget").get<Widget>()->raycastTarget = false;
     f.object("Back").setActive(false);
     f.object("Front").get<Image>()->setEnabled(false);
-    EXPECT_EQ(names(ui().hitTest({640, 360})), (std::vector<std::string>{"Bar", "Ground"}));
+    EXPECT_EQ(names(ui().hitTest({640, 360})), (std::vector<std::string>{"Check", "Bar", "Ground"}));
     f.object("Top").setActive(false);
     EXPECT_EQ(names(ui().hitTest({640, 360})), (std::vector<std::string>{"Ground"}));
 }
 
 TEST_F(UiTest, DrawOrderPutsLaterCanvasesChildrenAndSiblingsOverEarlierOnes) {
     f.load(kLayers);
-    EXPECT_EQ(names(ui().drawOrder()),
-              (std::vector<std::string>{"Ground", "Back", "BackChild", "Front", "NotATarget", "Empty", "Bar", "Elsewhere"}));
+    EXPECT_EQ(names(ui().drawOrder()), (std::vector<std::string>{"Ground", "Back", "BackChild", "Front", "NotATarget",
+                                                                 "Empty", "Bar", "Elsewhere", "Check"}));
 }
 
 }  // namespace

@@ -11,8 +11,12 @@ TEST_F(UiTest, CanvasScalesWithTheScreenByWidthHeightOrABlend) {
         int width, height;
         float match, scale;
     };
-    const Case cases[] = {{1280, 720, 0.5f, 1}, {2560, 1440, 0.5f, 2}, {2560, 720, 0, 2}, {2560, 720, 1, 1},
-                          {2560, 720, 0.5f, std::sqrt(2.0f)}, {640, 360, 0.5f, 0.5f}};
+    const Case cases[] = {{1280, 720, 0.5f, 1},
+                          {2560, 1440, 0.5f, 2},
+                          {2560, 720, 0, 2},
+                          {2560, 720, 1, 1},
+                          {2560, 720, 0.5f, std::sqrt(2.0f)},
+                          {640, 360, 0.5f, 0.5f}};
     for (const Case& c : cases) {
         screen().resize(c.width, c.height);
         f.object("Canvas").get<Canvas>()->matchWidthOrHeight = c.match;
@@ -55,7 +59,8 @@ TEST_F(UiTest, RowLayoutLinesUpItsActiveChildrenAtTheirOwnSizes) {
     EXPECT_EQ(rectOf("B"), Vec4(17, 5, 20, 30));
     EXPECT_EQ(rectOf("C"), Vec4(42, 15, 30, 10));
     f.scene().instantiate(f.object("C"), &f.object("Hearts"));
-    EXPECT_EQ(f.object("Hearts").children().back()->get<Widget>()->screenRect(), Vec4(77, 15, 30, 10)) << "a copy joins the end of the row";
+    EXPECT_EQ(f.object("Hearts").children().back()->get<Widget>()->screenRect(), Vec4(77, 15, 30, 10))
+        << "a copy joins the end of the row";
 }
 
 }  // namespace

@@ -45,7 +45,8 @@ Samples shot() {
     Phase thump;
     for (size_t i = 0; i < s.size(); ++i) {
         float t = timeAt(i);
-        float crack = lp.process(noise.next(), glide(t, 7000, 250, 0.25f)) * (attackDecay(t, 0.001f, 0.05f) + 0.25f * attackDecay(t, 0.001f, 0.2f));
+        float crack = lp.process(noise.next(), glide(t, 7000, 250, 0.25f)) *
+                      (attackDecay(t, 0.001f, 0.05f) + 0.25f * attackDecay(t, 0.001f, 0.2f));
         float body = sine(thump.advance(glide(t, 190, 45, 0.18f))) * attackDecay(t, 0.002f, 0.09f);
         s[i] = 1.4f * crack + 0.9f * body;
     }
@@ -67,7 +68,8 @@ Samples hit() {
     for (size_t i = 0; i < s.size(); ++i) {
         float t = timeAt(i);
         float ring = 0;
-        for (int p = 0; p < 5; ++p) ring += levels[p] * sine(std::fmod(partials[p] * t, 1.0f)) * attackDecay(t, 0.001f, decays[p]);
+        for (int p = 0; p < 5; ++p)
+            ring += levels[p] * sine(std::fmod(partials[p] * t, 1.0f)) * attackDecay(t, 0.001f, decays[p]);
         float tick = click.process(noise.next()) * attackDecay(t, 0.0005f, 0.006f);
         float thud = sine(knock.advance(glide(t, 120, 70, 0.05f))) * attackDecay(t, 0.001f, 0.05f);
         s[i] = 0.5f * ring + 3.0f * tick + 0.8f * thud;
@@ -108,7 +110,8 @@ Samples note(float hz, float seconds, float decay, float vibrato) {
         float t = timeAt(i);
         float wobble = 1.0f + vibrato * std::sin(kTwoPi * 5.5f * t) * std::min(1.0f, t / 0.3f);
         float p = phase.advance(hz * wobble);
-        s[i] = (0.8f * triangle(p) + 0.15f * square(p) + 0.2f * sine(std::fmod(2 * p, 1.0f))) * attackDecay(t, 0.005f, decay);
+        s[i] = (0.8f * triangle(p) + 0.15f * square(p) + 0.2f * sine(std::fmod(2 * p, 1.0f))) *
+               attackDecay(t, 0.005f, decay);
     }
     fadeEdges(s, 0.001f, 0.05f);
     return s;
@@ -135,7 +138,8 @@ Samples lose() {
         LowPass tone;
         for (size_t i = 0; i < n.size(); ++i) {
             float t = timeAt(i);
-            float pitch = glide(t, hz, hz * bend, seconds) * (1.0f + 0.01f * std::sin(kTwoPi * 5 * t) * std::min(1.0f, t / 0.4f));
+            float pitch =
+                glide(t, hz, hz * bend, seconds) * (1.0f + 0.01f * std::sin(kTwoPi * 5 * t) * std::min(1.0f, t / 0.4f));
             float swell = std::min(1.0f, t / 0.06f) * (0.75f + 0.25f * std::sin(kTwoPi * 1.5f * t));
             n[i] = tone.process(saw(phase.advance(pitch)), 900 + 700 * swell) * swell;
         }
@@ -179,7 +183,8 @@ Samples spell() {
 Samples grain(Noise& noise, float seconds, float centreHz, float q) {
     Samples g = silence(seconds);
     BandPass band(centreHz, q);
-    for (size_t i = 0; i < g.size(); ++i) g[i] = band.process(noise.next()) * attackDecay(timeAt(i), 0.0008f, seconds / 4);
+    for (size_t i = 0; i < g.size(); ++i)
+        g[i] = band.process(noise.next()) * attackDecay(timeAt(i), 0.0008f, seconds / 4);
     return g;
 }
 
@@ -193,7 +198,8 @@ Samples crunch() {
         at += noise.range(0.012f, 0.05f);
     }
     Phase thud;
-    for (size_t i = 0; i < s.size(); ++i) s[i] += 0.25f * sine(thud.advance(90)) * attackDecay(timeAt(i), 0.002f, 0.05f);
+    for (size_t i = 0; i < s.size(); ++i)
+        s[i] += 0.25f * sine(thud.advance(90)) * attackDecay(timeAt(i), 0.002f, 0.05f);
     fadeEdges(s, 0.0005f, 0.05f);
     normalize(s, 0.85f);
     return s;
@@ -209,7 +215,8 @@ Samples skeleton() {
         addAt(s, grain(noise, noise.range(0.004f, 0.01f), noise.range(2000, 4500), 3.0f), at, level);
         Samples knock = silence(0.06f);
         float hz = noise.range(600, 1200);
-        for (size_t i = 0; i < knock.size(); ++i) knock[i] = sine(std::fmod(hz * timeAt(i), 1.0f)) * attackDecay(timeAt(i), 0.0005f, 0.012f);
+        for (size_t i = 0; i < knock.size(); ++i)
+            knock[i] = sine(std::fmod(hz * timeAt(i), 1.0f)) * attackDecay(timeAt(i), 0.0005f, 0.012f);
         addAt(s, knock, at, 0.35f * level);
         at += noise.range(0.025f, 0.07f);
     }
@@ -233,7 +240,9 @@ Samples roar() {
         float buzz = saw(voice.advance(contour * jitter)) * rough;
         float breath = breathBand.process(noise.next());
         float level = std::min(1.0f, t / 0.25f) * std::min(1.0f, (1.8f - t) / 0.6f);
-        s[i] = (1.6f * throat.process(buzz) + 1.0f * mouth.process(buzz) + 0.4f * dry.process(buzz, 400) + 0.5f * breath) * level;
+        s[i] =
+            (1.6f * throat.process(buzz) + 1.0f * mouth.process(buzz) + 0.4f * dry.process(buzz, 400) + 0.5f * breath) *
+            level;
     }
     saturate(s, 2.5f);
     fadeEdges(s, 0.005f, 0.05f);
@@ -272,9 +281,9 @@ int main(int argc, char** argv) {
     const std::filesystem::path folder = argv[1];
     std::filesystem::create_directories(folder);
     const std::pair<const char*, std::function<Samples()>> sounds[] = {
-        {"engine", engineLoop}, {"shot", shot},   {"hit", hit},         {"explosion", explosion},
-        {"win", win},           {"lose", lose},   {"spell", spell},     {"crunch", crunch},
-        {"skeleton", skeleton}, {"roar", roar},   {"bang", bang},
+        {"engine", engineLoop}, {"shot", shot}, {"hit", hit},     {"explosion", explosion},
+        {"win", win},           {"lose", lose}, {"spell", spell}, {"crunch", crunch},
+        {"skeleton", skeleton}, {"roar", roar}, {"bang", bang},
     };
     for (auto& [name, make] : sounds) {
         auto bytes = ta::encodeWav(make(), static_cast<int>(kRate));

@@ -14,9 +14,13 @@ inline constexpr float kTwoPi = 6.28318530718f;
 using Samples = std::vector<float>;
 
 /// Silence of `seconds`.
-inline Samples silence(float seconds) { return Samples(static_cast<size_t>(seconds * kRate), 0.0f); }
+inline Samples silence(float seconds) {
+    return Samples(static_cast<size_t>(seconds * kRate), 0.0f);
+}
 /// Seconds at sample `i`.
-inline float timeAt(size_t i) { return static_cast<float>(i) / kRate; }
+inline float timeAt(size_t i) {
+    return static_cast<float>(i) / kRate;
+}
 
 /// White noise in -1..1 from a fixed seed, so every build makes the same files.
 class Noise {
@@ -49,10 +53,18 @@ private:
     float phase_ = 0;
 };
 
-inline float sine(float phase) { return std::sin(kTwoPi * phase); }
-inline float saw(float phase) { return 2.0f * phase - 1.0f; }
-inline float triangle(float phase) { return 1.0f - 4.0f * std::abs(phase - 0.5f); }
-inline float square(float phase) { return phase < 0.5f ? 1.0f : -1.0f; }
+inline float sine(float phase) {
+    return std::sin(kTwoPi * phase);
+}
+inline float saw(float phase) {
+    return 2.0f * phase - 1.0f;
+}
+inline float triangle(float phase) {
+    return 1.0f - 4.0f * std::abs(phase - 0.5f);
+}
+inline float square(float phase) {
+    return phase < 0.5f ? 1.0f : -1.0f;
+}
 
 /// Linear rise over `attack` seconds, then exponential fall with time constant `decay`.
 inline float attackDecay(float t, float attack, float decay) {
