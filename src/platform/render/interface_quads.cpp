@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/core/scene.h"
 #include "platform/render/font.h"
 #include "platform/render/text_layout.h"
 #include "platform/ui/controls.h"
@@ -25,18 +24,21 @@ class Painter {
 public:
     Painter(Font* font, QuadList& out) : font_(font), out_(out) {}
 
-    void paintCanvas(const Canvas& canvas) { paintTree(canvas.object(), Vec4(1)); }
+    void paint(const Widget& widget) {
+        scale_ = widget.scaleFactor();
+        paintWidget(widget.object(), widget.screenRect(), tintOf(widget.object()));
+    }
 
 private:
-    void paintTree(const SceneObject& object, Vec4 tint) {
-        if (!object.activeInHierarchy()) return;
-        if (auto* button = enabled(object.get<Button>()); button && !button->interactable) tint *= kDimmed;
-        if (auto* toggle = enabled(object.get<Toggle>()); toggle && !toggle->interactable) tint *= kDimmed;
-        if (auto* widget = enabled(object.get<Widget>())) {
-            scale_ = widget->scaleFactor();
-            paintWidget(object, widget->screenRect(), tint);
+    /// Dimmed under a button or toggle that is switched off, up to the canvas.
+    static Vec4 tintOf(const SceneObject& object) {
+        Vec4 tint(1);
+        for (const SceneObject* o = &object; o; o = o->parent()) {
+            if (auto* button = enabled(o->get<Button>()); button && !button->interactable) tint *= kDimmed;
+            if (auto* toggle = enabled(o->get<Toggle>()); toggle && !toggle->interactable) tint *= kDimmed;
+            if (o->get<Canvas>()) break;
         }
-        for (const SceneObject* child : object.children()) paintTree(*child, tint);
+        return tint;
     }
 
     template <class T>
@@ -122,18 +124,9 @@ private:
 
 }  // namespace
 
-void gatherInterfaceQuads(Scene& scene, Font* font, QuadList& out) {
-    std::vector<Canvas*> roots;
-    for (Canvas* canvas : scene.findObjectsOfType<Canvas>()) {
-        // A canvas inside another one is drawn as part of it.
-        bool nested = false;
-        for (const SceneObject* up = canvas->object().parent(); up && !nested; up = up->parent())
-            nested = up->get<Canvas>() != nullptr;
-        if (!nested) roots.push_back(canvas);
-    }
-    std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+void gatherInterfaceQuads(const std::vector<Widget*>& drawOrder, Font* font, QuadList& out) {
     Painter painter(font, out);
-    for (Canvas* canvas : roots) painter.paintCanvas(*canvas);
+    for (const Widget* widget : drawOrder) painter.paint(*widget);
 }
 
 }  // namespace ta

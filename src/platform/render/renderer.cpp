@@ -19,6 +19,7 @@
 #include "platform/render/texture_cache.h"
 #include "platform/render/window.h"
 #include "platform/render/world_quads.h"
+#include "platform/ui/ui_system.h"
 
 namespace ta {
 
@@ -206,7 +207,7 @@ void Renderer::render() {
     }
 
     g.interfaceQuads.clear();
-    gatherInterfaceQuads(scene, g.font, g.interfaceQuads);
+    if (auto* ui = engine_.service<UiSystem>()) gatherInterfaceQuads(ui->drawOrder(), g.font, g.interfaceQuads);
     if (g.interfaceQuads.quadCount() > 0) {
         glDisable(GL_DEPTH_TEST);
         glEnable(GL_BLEND);

@@ -3,29 +3,36 @@
 #include <SDL2/SDL.h>
 
 #include <cstdlib>
-#include <cstring>
+#include <optional>
 
 namespace ta {
 
 namespace {
 
-/// SDL quietly falls back to drivers that show nothing; a game window needs a real screen.
-bool isInvisibleDriver(const char* name) {
-    return name && (std::strcmp(name, "offscreen") == 0 || std::strcmp(name, "dummy") == 0 ||
-                    std::strcmp(name, "evdev") == 0);
+/// Starts SDL's video on `driver` (nullptr: SDL's own choice); the SDL error when it cannot.
+std::optional<std::string> startVideo(const char* driver) {
+    if (driver) SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return std::nullopt;
+    return std::string(SDL_GetError());
 }
 
 void initVideo() {
     if (SDL_WasInit(SDL_INIT_VIDEO)) return;
-    const char* chosen = std::getenv("SDL_VIDEODRIVER");
-    if (!chosen && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-        throw WindowError("no display to open a window on", true);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        throw WindowError(std::string("no display to open a window on (") + SDL_GetError() + ")", true);
-    if (!chosen && isInvisibleDriver(SDL_GetCurrentVideoDriver())) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        throw WindowError("no display to open a window on (the display does not answer)", true);
+    // A driver named by the user is taken as it is. Otherwise only a real screen will do: SDL's
+    // own choice would quietly fall back to drivers that show nothing.
+    if (std::getenv("SDL_VIDEODRIVER")) {
+        if (auto error = startVideo(nullptr)) throw WindowError("cannot start the video driver: " + *error, false);
+        return;
     }
+    std::string why = "DISPLAY and WAYLAND_DISPLAY are not set";
+    for (auto [variable, driver] : {std::pair{"DISPLAY", "x11"}, std::pair{"WAYLAND_DISPLAY", "wayland"}}) {
+        const char* value = std::getenv(variable);
+        if (!value) continue;
+        auto error = startVideo(driver);
+        if (!error) return;
+        why = std::string(variable) + "=" + value + ": " + *error;
+    }
+    throw WindowError("no display to open a window on (" + why + ")", true);
 }
 
 SDL_Window* createWindow(const std::string& title, int width, int height, int samples) {

@@ -4,6 +4,8 @@
 #include <poll.h>
 #include <signal.h>
 #include <stb/stb_image.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -40,7 +42,8 @@ public:
         // Xvfb writes its display number once it accepts clients.
         pollfd p{ready[0], POLLIN, 0};
         char number[16] = {};
-        if (pid_ > 0 && poll(&p, 1, 10000) == 1 && read(ready[0], number, sizeof number - 1) > 0)
+        if (pid_ > 0 && poll(&p, 1, 10000) == 1 && read(ready[0], number, sizeof number - 1) > 0 &&
+            answers(std::atoi(number)))
             display_ = std::string(":") + std::to_string(std::atoi(number));
         else whyNot_ = "Xvfb did not start (is the xvfb package installed?)";
         close(ready[0]);
@@ -54,6 +57,28 @@ public:
     const std::string& whyNot() const { return whyNot_; }
 
 private:
+    /// Servers started side by side announce their number before they finish a client's handshake;
+    /// wait until the display completes one (a bare X handshake, no library needed).
+    bool answers(int number) const {
+        const std::string path = "/tmp/.X11-unix/X" + std::to_string(number);
+        for (int attempt = 0; attempt < 200; ++attempt, usleep(50000)) {
+            if (waitpid(pid_, nullptr, WNOHANG) != 0) return false;
+            int s = socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+            // Little-endian client, protocol 11.0, no authorisation.
+            const unsigned char hello[12] = {'l', 0, 11, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+            unsigned char reply[8] = {};
+            bool accepted = connect(s, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+                            write(s, hello, sizeof hello) == sizeof hello && read(s, reply, sizeof reply) > 0 &&
+                            reply[0] == 1;
+            close(s);
+            if (accepted) return true;
+        }
+        return false;
+    }
+
     pid_t pid_ = -1;
     std::optional<std::string> display_;
     std::string whyNot_;
