@@ -7,8 +7,8 @@ namespace ta {
 
 /// Static geometry given as triangles in the object's frame: `vertices` and three indices into
 /// them per triangle in `triangles`. Wind each triangle so that (b - a) x (c - a) points out of
-/// the solid: navigation walks on the faces that point up. On a moving rigid body it is left
-/// out of the body's shape.
+/// the solid: navigation walks on the faces that point up. On a rigid body it follows the body
+/// as geometry of its own and adds nothing to the body's mass.
 class MeshCollider : public Collider {
 public:
     static void describe(Describe<MeshCollider>& d);
