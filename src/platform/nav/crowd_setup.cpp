@@ -16,16 +16,16 @@ void configureCrowd(dtCrowd& crowd) {
     crowd.setObstacleAvoidanceParams(0, &params);
 }
 
-dtCrowdAgentParams crowdAgentParams(const CrowdAgentSpec& spec) {
+dtCrowdAgentParams crowdAgentParams(const CrowdAgentSettings& wanted) {
     dtCrowdAgentParams p{};
-    p.radius = spec.radius;
-    p.height = spec.height;
-    p.maxAcceleration = spec.acceleration;
-    p.maxSpeed = spec.speed;
-    p.collisionQueryRange = spec.radius * 12;
-    p.pathOptimizationRange = spec.radius * 30;
+    p.radius = wanted.radius;
+    p.height = wanted.height;
+    p.maxAcceleration = wanted.acceleration;
+    p.maxSpeed = wanted.speed;
+    p.collisionQueryRange = wanted.radius * 12;
+    p.pathOptimizationRange = wanted.radius * 30;
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
-    if (spec.avoidance) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+    if (wanted.avoidance) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
     p.obstacleAvoidanceType = 0;
     p.separationWeight = 0;
     return p;

@@ -6,16 +6,16 @@
 namespace ta {
 
 /// What an agent asks of the crowd.
-struct CrowdAgentSpec {
+struct CrowdAgentSettings {
     float radius, height, speed, acceleration;
     bool avoidance;
-    bool operator==(const CrowdAgentSpec&) const = default;
+    bool operator==(const CrowdAgentSettings&) const = default;
 };
 
 /// The radius the crowd's neighbour queries are sized for.
 float crowdMaxAgentRadius(float meshAgentRadius);
 /// Obstacle avoidance quality and the like, after dtCrowd::init.
 void configureCrowd(dtCrowd& crowd);
-dtCrowdAgentParams crowdAgentParams(const CrowdAgentSpec& spec);
+dtCrowdAgentParams crowdAgentParams(const CrowdAgentSettings& wanted);
 
 }  // namespace ta

@@ -32,7 +32,7 @@ constexpr float kDestinationExtents[3][3] = {{2, 4, 2}, {10, 20, 10}, {50, 100, 
 
 Vec3 toVec(const float* p) { return {p[0], p[1], p[2]}; }
 
-CrowdAgentSpec specOf(const NavAgent& a) {
+CrowdAgentSettings settingsOf(const NavAgent& a) {
     return {a.radius, a.height, a.speed, a.acceleration, a.obstacleAvoidance};
 }
 
@@ -69,7 +69,7 @@ struct AgentRecord {
     /// Crowd slot; -1 while the agent is off the mesh (or there is none).
     int index = -1;
     Vec3 parkedAt{0};
-    CrowdAgentSpec applied{};
+    CrowdAgentSettings applied{};
     bool stopped = false;
     bool hasTarget = false;
     dtPolyRef targetRef = 0;
@@ -192,7 +192,7 @@ struct Navigation::Impl {
         NavAgent& a = *r.agent;
         Vec3 on;
         if (!crowd || !nearest(where, kPlaceExtents, on)) return park(r, where);
-        r.applied = specOf(a);
+        r.applied = settingsOf(a);
         dtCrowdAgentParams params = crowdAgentParams(r.applied);
         r.index = crowd->addAgent(&on.x, &params);
         if (r.index < 0) {
@@ -280,12 +280,12 @@ struct Navigation::Impl {
 
     void steer(AgentRecord& r) {
         NavAgent& a = *r.agent;
-        CrowdAgentSpec spec = specOf(a);
-        spec.avoidance = spec.avoidance && !nearPathEnd(*crowd->getAgent(r.index), a.radius);
-        if (!(spec == r.applied)) {
-            dtCrowdAgentParams params = crowdAgentParams(spec);
+        CrowdAgentSettings wanted = settingsOf(a);
+        wanted.avoidance = wanted.avoidance && !nearPathEnd(*crowd->getAgent(r.index), a.radius);
+        if (!(wanted == r.applied)) {
+            dtCrowdAgentParams params = crowdAgentParams(wanted);
             crowd->updateAgentParameters(r.index, &params);
-            r.applied = spec;
+            r.applied = wanted;
         }
         if (a.isStopped != r.stopped) {
             r.stopped = a.isStopped;
