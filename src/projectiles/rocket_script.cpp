@@ -27,9 +27,7 @@ void RocketScript::onCollisionBegin(const Collision& collision) {
     for (Collider* near : engine().service<Physics>()->overlapSphere(object().position(), kWakeUpRadius, kAllLayers))
         near->object().sendMessage("wakeUp");
 
-    SceneObject& effect = scene().instantiate(*objFireModel, object().transformPoint(kEffectOffset), object().rotation());
-    if (auto* particles = effect.get<ParticleEffect>()) particles->play();
-    scene().destroy(effect, kEffectLifetime);
+    playEffectCopy(*objFireModel, object().transformPoint(kEffectOffset), object().rotation(), kEffectLifetime);
     scene().destroy(object());
 }
 

@@ -76,10 +76,7 @@ void Player1::die() {
 }
 
 void Player1::playEffect(const std::string& templateName) {
-    SceneObject& effect =
-        scene().instantiate(*scene().find(templateName), object().transformPoint(kEffectOffset), object().rotation());
-    if (auto* particles = effect.get<ParticleEffect>()) particles->play();
-    scene().destroy(effect, kEffectLifetime);
+    playEffectCopy(*scene().find(templateName), object().transformPoint(kEffectOffset), object().rotation(), kEffectLifetime);
 }
 
 }  // namespace ta

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "platform/core/game_time.h"
+#include "platform/core/scene.h"
 
 namespace ta {
 
@@ -72,6 +73,14 @@ float ParticleEffect::sizeOf(const Particle& p) const { return lerp(startSize, e
 Vec4 ParticleEffect::colorOf(const Particle& p) const {
     float t = std::clamp(p.age / p.life, 0.0f, 1.0f);
     return startColor + (endColor - startColor) * t;
+}
+
+SceneObject& playEffectCopy(const SceneObject& effectTemplate, Vec3 position, Quat rotation, float lifetime) {
+    Scene& scene = effectTemplate.scene();
+    SceneObject& copy = scene.instantiate(effectTemplate, position, rotation);
+    if (auto* effect = copy.get<ParticleEffect>()) effect->play();
+    scene.destroy(copy, lifetime);
+    return copy;
 }
 
 }  // namespace ta

@@ -63,4 +63,8 @@ private:
     uint32_t randomState_ = 0x9e3779b9u;
 };
 
+/// Copies an effect template to a world position and rotation, starts the burst of the copy's
+/// root (when it has a ParticleEffect) and removes the copy `lifetime` seconds of game time later.
+SceneObject& playEffectCopy(const SceneObject& effectTemplate, Vec3 position, Quat rotation, float lifetime);
+
 }  // namespace ta
