@@ -11,7 +11,6 @@ namespace ta {
 namespace {
 constexpr int kDamage = 100;
 constexpr float kWakeUpRadius = 5.0f;
-constexpr int kAllLayers = ~0;
 constexpr Vec3 kEffectOffset{0, 0, -0.5f};
 constexpr float kEffectLifetime = 1.0f;
 }  // namespace
@@ -24,7 +23,7 @@ void RocketScript::onCollisionBegin(const Collision& collision) {
     // No filter: whatever was struck hears it, and only what handles damage takes it.
     struck.sendMessage("doDamage", kDamage);
     // Damage first, then the wake-up, so that a struck enemy learns of its damage before it stirs.
-    for (Collider* near : engine().service<Physics>()->overlapSphere(object().position(), kWakeUpRadius, kAllLayers))
+    for (Collider* near : engine().service<Physics>()->overlapSphere(object().position(), kWakeUpRadius, Physics::kAllLayers))
         near->object().sendMessage("wakeUp");
 
     playEffectCopy(*objFireModel, object().transformPoint(kEffectOffset), object().rotation(), kEffectLifetime);

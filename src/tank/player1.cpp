@@ -1,13 +1,12 @@
 #include "tank/player1.h"
 
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/core/scene.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 #include "platform/ui/ui_system.h"
 #include "platform/ui/widget.h"
-#include "platform/core/engine.h"
 #include "tank/log_number.h"
 
 namespace ta {
