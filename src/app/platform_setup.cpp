@@ -1,5 +1,6 @@
 #include "app/platform_setup.h"
 
+#include "camera/camera_types.h"
 #include "level_flow/level_flow_types.h"
 #include "projectiles/projectile_types.h"
 #include "tank/tank_types.h"
@@ -34,6 +35,7 @@ void registerAllTypes() {
     registerLevelFlowTypes();
     registerTankTypes();
     registerProjectileTypes();
+    registerCameraTypes();
 }
 
 void addPlatformServices(Engine& engine, const PlatformOptions& options) {
