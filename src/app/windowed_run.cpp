@@ -44,6 +44,11 @@ int runWindowed(Engine& engine, RunSession& session, const RunOptions& o) {
         return 1;
     }
     std::unique_ptr<Window> window;
+    // The GPU side goes before the window that holds its context, however the run ends.
+    struct Detach {
+        Renderer& renderer;
+        ~Detach() { renderer.detach(); }
+    } detach{*renderer};
     try {
         window = Window::open("Tank Arena", o.windowWidth, o.windowHeight);
         renderer->attach(*window);

@@ -119,6 +119,11 @@ void Renderer::attach(Window& window) {
     }
 }
 
+void Renderer::detach() {
+    gpu_.reset();
+    window_ = nullptr;
+}
+
 void Renderer::render() {
     if (!gpu_) return;
     Gpu& g = *gpu_;

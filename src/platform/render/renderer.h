@@ -26,6 +26,8 @@ public:
     /// Starts drawing into the window, whose GL context must be current; throws
     /// std::runtime_error when the GPU side cannot be set up. Frames before it draw nothing.
     void attach(Window& window);
+    /// Frees the GPU side while the window's context is still current; frames after it draw nothing.
+    void detach();
     /// Draws the frame: shadow map, sky, meshes, particles, 3D text, sprites, then the interface.
     void render() override;
     /// Draw calls of the last frame drawn.
