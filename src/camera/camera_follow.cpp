@@ -1,6 +1,6 @@
 #include "camera/camera_follow.h"
 
-#include "camera/pointer_ray.h"
+#include "platform/picking/pointer_raycast.h"
 #include "platform/input/input.h"
 
 namespace ta {

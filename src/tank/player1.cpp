@@ -3,8 +3,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
-#include "platform/physics/physics.h"
-#include "platform/render/camera.h"
+#include "platform/picking/pointer_raycast.h"
 #include "platform/ui/ui_system.h"
 #include "platform/ui/widget.h"
 #include "tank/log_number.h"
@@ -119,9 +118,7 @@ void Player1::onUpdate() {
 }
 
 bool Player1::castPointerRay(Vec2 screen, RaycastHit& hit) const {
-    Camera* camera = Camera::main(scene());
-    if (!camera) return false;
-    auto found = engine().service<Physics>()->raycast(camera->screenPointToRay(screen), kPointerRayLength, layerMask);
+    auto found = pointerRaycast(scene(), screen, kPointerRayLength, layerMask);
     if (!found) return false;
     hit = *found;
     return true;

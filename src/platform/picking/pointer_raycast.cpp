@@ -1,4 +1,4 @@
-#include "camera/pointer_ray.h"
+#include "platform/picking/pointer_raycast.h"
 
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
