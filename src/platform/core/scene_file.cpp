@@ -100,11 +100,11 @@ private:
         return it->second;
     }
 
-    /// `prefabRoot`: the spec is the root of a prefab file, whose names resolve inside the instance.
-    SceneObject& buildObject(const Json& spec, SceneObject* parent, Where where, int depth, bool prefabRoot = false) {
-        if (!spec.is_object()) fail(where, "wrong type: expected an object, got " + describeJson(spec));
-        if (spec.contains("prefab")) {
-            const Json& prefab = spec["prefab"];
+    /// `prefabRoot`: the entry is the root of a prefab file, whose names resolve inside the instance.
+    SceneObject& buildObject(const Json& entry, SceneObject* parent, Where where, int depth, bool prefabRoot = false) {
+        if (!entry.is_object()) fail(where, "wrong type: expected an object, got " + describeJson(entry));
+        if (entry.contains("prefab")) {
+            const Json& prefab = entry["prefab"];
             if (!prefab.is_string()) fail(where.at("/prefab"), "wrong type: expected a prefab name, got " + describeJson(prefab));
             if (depth >= kMaxPrefabDepth) fail(where.at("/prefab"), "prefabs nest too deeply (a prefab that contains itself?)");
             std::string file;
@@ -115,23 +115,23 @@ private:
             }
             SceneObject& instance = buildObject(prefabJson(file), parent, {file, "", nullptr}, depth + 1, true);
             // The instance's overrides name its own objects first, then the scene's.
-            applySpec(instance, spec, {where.file, where.pointer, &instance}, depth);
+            applyEntry(instance, entry, {where.file, where.pointer, &instance}, depth);
             return instance;
         }
         SceneObject& o = scene_.build("Object", parent);
         built_.push_back(&o);
         if (prefabRoot) where.scope = &o;
-        applySpec(o, spec, where, depth);
+        applyEntry(o, entry, where, depth);
         return o;
     }
 
-    void applySpec(SceneObject& o, const Json& spec, const Where& where, int depth) {
-        for (auto& [key, value] : spec.items())
+    void applyEntry(SceneObject& o, const Json& entry, const Where& where, int depth) {
+        for (auto& [key, value] : entry.items())
             if (!kObjectKeys.count(key)) fail(where.at("/" + key), "unknown field '" + key + "' of an object");
         auto read = [&](const char* key, auto fn) {
-            if (!spec.contains(key)) return;
+            if (!entry.contains(key)) return;
             try {
-                fn(spec[key]);
+                fn(entry[key]);
             } catch (const FieldError& e) {
                 fail(where.at(std::string("/") + key + e.pointer), e.what());
             }
@@ -157,23 +157,23 @@ private:
         read("position", [&](const Json& j) { o.setLocalPosition(FieldCodec<Vec3>::read(j, *this)); });
         read("rotation", [&](const Json& j) { o.setLocalRotation(FieldCodec<Quat>::read(j, *this)); });
         read("scale", [&](const Json& j) { o.setLocalScale(FieldCodec<Vec3>::read(j, *this)); });
-        if (spec.contains("components")) applyComponents(o, spec["components"], where.at("/components"));
-        if (spec.contains("children")) {
-            const Json& children = spec["children"];
+        if (entry.contains("components")) applyComponents(o, entry["components"], where.at("/components"));
+        if (entry.contains("children")) {
+            const Json& children = entry["children"];
             if (!children.is_array()) fail(where.at("/children"), "wrong type: expected an array of objects, got " + describeJson(children));
             for (size_t i = 0; i < children.size(); ++i)
                 buildObject(children[i], &o, where.at("/children/" + std::to_string(i)), depth);
         }
-        if (spec.contains("overrides")) {
-            const Json& overrides = spec["overrides"];
+        if (entry.contains("overrides")) {
+            const Json& overrides = entry["overrides"];
             if (!overrides.is_object()) fail(where.at("/overrides"), "wrong type: expected an object of child paths, got " + describeJson(overrides));
-            for (auto& [path, childSpec] : overrides.items()) {
+            for (auto& [path, childEntry] : overrides.items()) {
                 Where at = where.at("/overrides/" + path);
                 SceneObject* target = o.child(path);
                 if (!target) fail(at, "reference to nothing: '" + o.name() + "' has no child '" + path + "'");
-                if (!childSpec.is_object()) fail(at, "wrong type: expected an object, got " + describeJson(childSpec));
-                if (childSpec.contains("prefab")) fail(at.at("/prefab"), "an override cannot replace a child by a prefab");
-                applySpec(*target, childSpec, at, depth);
+                if (!childEntry.is_object()) fail(at, "wrong type: expected an object, got " + describeJson(childEntry));
+                if (childEntry.contains("prefab")) fail(at.at("/prefab"), "an override cannot replace a child by a prefab");
+                applyEntry(*target, childEntry, at, depth);
             }
         }
     }
