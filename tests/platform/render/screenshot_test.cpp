@@ -84,6 +84,13 @@ private:
     std::string whyNot_;
 };
 
+/// The environment of a windowed run on `display`. The GL and sound drivers keep allocations past
+/// the end of the program, in libraries unloaded by the time a leak check looks, so no
+/// suppression can name them: a sanitized game skips its leak check in a window.
+std::string windowedEnvironment(const std::string& display) {
+    return "DISPLAY=" + display + " SDL_AUDIODRIVER=dummy LSAN_OPTIONS=detect_leaks=0";
+}
+
 struct GameRun {
     int exitCode;
     std::string output;
@@ -131,7 +138,7 @@ TEST(Screenshot, TheWindowDrawsTheSceneAndWritesItsLastFrame) {
     if (!x.display()) GTEST_SKIP() << x.whyNot();
     TempDir out;
     const auto png = out.path() / "frame.png";
-    GameRun run = runGame("DISPLAY=" + *x.display() + " SDL_AUDIODRIVER=dummy",
+    GameRun run = runGame(windowedEnvironment(*x.display()),
                       "--scene render_check --assets " + std::string(TA_TEST_DIR) +
                           "/assets --frames 3 --window 320x240 --screenshot " + png.string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -175,7 +182,7 @@ TEST(Screenshot, WithoutADisplayTheGameSaysSoAndSuggestsHeadless) {
 TEST(Screenshot, AScreenshotThatCannotBeWrittenIsAnErrorNamingTheFile) {
     VirtualDisplay x;
     if (!x.display()) GTEST_SKIP() << x.whyNot();
-    GameRun run = runGame("DISPLAY=" + *x.display() + " SDL_AUDIODRIVER=dummy",
+    GameRun run = runGame(windowedEnvironment(*x.display()),
                       "--scene render_check --assets " + std::string(TA_TEST_DIR) +
                           "/assets --frames 1 --window 160x120 --screenshot /nonexistent/dir/frame.png");
     EXPECT_EQ(run.exitCode, 1) << run.output;
