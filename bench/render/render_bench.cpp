@@ -23,8 +23,12 @@ namespace ta {
 namespace {
 
 Json widget(Vec2 anchor, Vec2 position, Vec2 size) {
-    return {{"type", "Widget"}, {"anchorMin", {anchor.x, anchor.y}}, {"anchorMax", {anchor.x, anchor.y}},
-            {"pivot", {anchor.x, anchor.y}}, {"anchoredPosition", {position.x, position.y}}, {"sizeDelta", {size.x, size.y}}};
+    return {{"type", "Widget"},
+            {"anchorMin", {anchor.x, anchor.y}},
+            {"anchorMax", {anchor.x, anchor.y}},
+            {"pivot", {anchor.x, anchor.y}},
+            {"anchoredPosition", {position.x, position.y}},
+            {"sizeDelta", {size.x, size.y}}};
 }
 
 Json text(const std::string& words, float size) {
@@ -39,47 +43,69 @@ Json uiObject(const std::string& name, Json components, Json children = Json::ar
 /// its buttons and levels, a sound toggle and a status line.
 Json fullInterface() {
     Json children = Json::array();
-    Json health = uiObject("Health", {widget({0, 1}, {24, -24}, {300, 28}), {{"type", "Image"}, {"color", {0, 0, 0, 0.45}}},
-                                      {{"type", "Slider"}, {"maxValue", 100}, {"value", 70}, {"fillColor", {0.9, 0.2, 0.25}}}});
+    Json health =
+        uiObject("Health", {widget({0, 1}, {24, -24}, {300, 28}),
+                            {{"type", "Image"}, {"color", {0, 0, 0, 0.45}}},
+                            {{"type", "Slider"}, {"maxValue", 100}, {"value", 70}, {"fillColor", {0.9, 0.2, 0.25}}}});
     children.push_back(health);
     for (int i = 0; i < 5; ++i)
-        children.push_back(uiObject("Heart" + std::to_string(i),
-                                    {widget({0, 1}, {24.0f + 36 * i, -60}, {30, 30}), {{"type", "Image"}, {"color", {0.95, 0.2, 0.3}}}}));
-    children.push_back(uiObject("Title", {widget({0.5, 1}, {0, -18}, {600, 50}), text("Деңгей 1 · Уровень 1 · Level 1", 32)}));
-    children.push_back(uiObject("Pause", {widget({1, 1}, {-24, -20}, {64, 64}), {{"type", "Image"}}, {{"type", "Button"}}},
-                                {uiObject("PauseText", {widget({0.5, 0.5}, {0, 0}, {64, 64}),
-                                                        {{"type", "Text"}, {"text", "II"}, {"fontSize", 30}}})}));
+        children.push_back(uiObject("Heart" + std::to_string(i), {widget({0, 1}, {24.0f + 36 * i, -60}, {30, 30}),
+                                                                  {{"type", "Image"}, {"color", {0.95, 0.2, 0.3}}}}));
+    children.push_back(
+        uiObject("Title", {widget({0.5, 1}, {0, -18}, {600, 50}), text("Деңгей 1 · Уровень 1 · Level 1", 32)}));
+    children.push_back(uiObject(
+        "Pause", {widget({1, 1}, {-24, -20}, {64, 64}), {{"type", "Image"}}, {{"type", "Button"}}},
+        {uiObject("PauseText",
+                  {widget({0.5, 0.5}, {0, 0}, {64, 64}), {{"type", "Text"}, {"text", "II"}, {"fontSize", 30}}})}));
     Json panel = Json::array();
     const char* skills[] = {"Денсаулық", "Атыс", "Жылдамдық"};
     for (int i = 0; i < 3; ++i) {
         float y = 60.0f - 60 * i;
-        panel.push_back(uiObject("Skill" + std::to_string(i), {widget({0.5, 0.5}, {-60, y}, {220, 48}), text(skills[i], 26)}));
-        panel.push_back(uiObject("Level" + std::to_string(i),
-                                 {widget({0.5, 0.5}, {90, y}, {120, 20}), {{"type", "Slider"}, {"maxValue", 10}, {"value", 3 + i}}}));
-        panel.push_back(uiObject("Raise" + std::to_string(i),
-                                 {widget({0.5, 0.5}, {190, y}, {48, 48}), {{"type", "Image"}, {"color", {0.3, 0.75, 0.35}}},
-                                  {{"type", "Button"}, {"interactable", i != 1}}},
-                                 {uiObject("Plus" + std::to_string(i), {widget({0.5, 0.5}, {0, 0}, {48, 48}), text("+", 30)})}));
+        panel.push_back(
+            uiObject("Skill" + std::to_string(i), {widget({0.5, 0.5}, {-60, y}, {220, 48}), text(skills[i], 26)}));
+        panel.push_back(uiObject(
+            "Level" + std::to_string(i),
+            {widget({0.5, 0.5}, {90, y}, {120, 20}), {{"type", "Slider"}, {"maxValue", 10}, {"value", 3 + i}}}));
+        panel.push_back(
+            uiObject("Raise" + std::to_string(i),
+                     {widget({0.5, 0.5}, {190, y}, {48, 48}),
+                      {{"type", "Image"}, {"color", {0.3, 0.75, 0.35}}},
+                      {{"type", "Button"}, {"interactable", i != 1}}},
+                     {uiObject("Plus" + std::to_string(i), {widget({0.5, 0.5}, {0, 0}, {48, 48}), text("+", 30)})}));
     }
-    children.push_back(uiObject("Skills", {widget({0.5, 0.5}, {0, 0}, {520, 240}), {{"type", "Image"}, {"color", {0.1, 0.12, 0.18, 0.75}}}},
-                                panel));
+    children.push_back(uiObject(
+        "Skills", {widget({0.5, 0.5}, {0, 0}, {520, 240}), {{"type", "Image"}, {"color", {0.1, 0.12, 0.18, 0.75}}}},
+        panel));
     children.push_back(uiObject("Sound", {widget({0, 0}, {24, 24}, {160, 40}), {{"type", "Toggle"}}},
                                 {uiObject("SoundText", {widget({0, 0.5}, {50, 0}, {110, 40}), text("Звук", 24)})}));
-    children.push_back(uiObject("Status", {widget({1, 0}, {-24, 24}, {400, 40}), text("Жауларды жойыңыз: 12 / 20", 24)}));
+    children.push_back(
+        uiObject("Status", {widget({1, 0}, {-24, 24}, {400, 40}), text("Жауларды жойыңыз: 12 / 20", 24)}));
     return uiObject("Canvas", {{{"type", "Canvas"}}}, children);
 }
 
 Json arena() {
     Json objects = Json::array();
-    objects.push_back({{"name", "Eye"}, {"tag", "MainCamera"}, {"position", {0, 26, -26}}, {"rotation", {45, 0, 0}},
+    objects.push_back({{"name", "Eye"},
+                       {"tag", "MainCamera"},
+                       {"position", {0, 26, -26}},
+                       {"rotation", {45, 0, 0}},
                        {"components", {{{"type", "Camera"}, {"fieldOfView", 50}}}}});
     objects.push_back({{"name", "Sun"}, {"rotation", {50, -30, 0}}, {"components", {{{"type", "Light"}}}}});
-    objects.push_back({{"name", "Ground"}, {"scale", {80, 1, 80}},
+    objects.push_back({{"name", "Ground"},
+                       {"scale", {80, 1, 80}},
                        {"components", {{{"type", "MeshRenderer"}, {"mesh", "plane"}, {"color", {0.74, 0.64, 0.45}}}}}});
     for (int i = 0; i < 4; ++i)
-        objects.push_back({{"name", "Blast" + std::to_string(i)}, {"position", {-9 + 6 * i, 1, 0}},
-                           {"components", {{{"type", "ParticleEffect"}, {"count", 50}, {"lifetime", 1000}, {"speed", 0.3},
-                                            {"startSize", 0.6}, {"endSize", 0.6}, {"additive", i % 2 == 0}, {"playOnAwake", true}}}}});
+        objects.push_back({{"name", "Blast" + std::to_string(i)},
+                           {"position", {-9 + 6 * i, 1, 0}},
+                           {"components",
+                            {{{"type", "ParticleEffect"},
+                              {"count", 50},
+                              {"lifetime", 1000},
+                              {"speed", 0.3},
+                              {"startSize", 0.6},
+                              {"endSize", 0.6},
+                              {"additive", i % 2 == 0},
+                              {"playOnAwake", true}}}}});
     objects.push_back(fullInterface());
     return {{"render", {{"sky", Json::object()}, {"fog", {{"start", 30}, {"end", 90}}}}}, {"objects", objects}};
 }

@@ -34,7 +34,9 @@ Vec2 Camera::screenSize() const {
     return Vec2(1280, 720);
 }
 
-Mat4 Camera::viewMatrix() const { return eyeViewMatrix(object().position(), object().rotation()); }
+Mat4 Camera::viewMatrix() const {
+    return eyeViewMatrix(object().position(), object().rotation());
+}
 
 Mat4 Camera::projectionMatrix() const {
     Vec2 size = screenSize();

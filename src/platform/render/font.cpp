@@ -63,8 +63,8 @@ Glyph Font::bake(char32_t codepoint) {
     stbtt_GetCodepointHMetrics(&info_->font, static_cast<int>(codepoint), &advance, &bearing);
     g.advance = advance * info_->scale / kBakeSize;
     int w = 0, h = 0, xoff = 0, yoff = 0;
-    unsigned char* field = stbtt_GetCodepointSDF(&info_->font, info_->scale, static_cast<int>(codepoint), kPadding, kOnEdge,
-                                                 static_cast<float>(kOnEdge) / kPadding, &w, &h, &xoff, &yoff);
+    unsigned char* field = stbtt_GetCodepointSDF(&info_->font, info_->scale, static_cast<int>(codepoint), kPadding,
+                                                 kOnEdge, static_cast<float>(kOnEdge) / kPadding, &w, &h, &xoff, &yoff);
     if (!field) return g;  // a space: nothing to draw
     if (shelfX_ + w > kAtlasSize) {
         shelfX_ = 0;

@@ -49,8 +49,10 @@ private:
     void paintWidget(const SceneObject& object, Vec4 rect, Vec4 tint) {
         const float radius = kCornerRadius * scale_;
         auto* image = enabled(object.get<Image>());
-        if (image) paintImage(*image, rect, tint, radius);
-        else if (enabled(object.get<Button>())) out_.addRect(rect, kPlainButton * tint, radius);
+        if (image)
+            paintImage(*image, rect, tint, radius);
+        else if (enabled(object.get<Button>()))
+            out_.addRect(rect, kPlainButton * tint, radius);
         if (auto* slider = enabled(object.get<Slider>())) paintSlider(*slider, rect, tint, radius, !image);
         if (auto* toggle = enabled(object.get<Toggle>())) paintToggle(*toggle, rect, tint);
         if (auto* text = enabled(object.get<Text>())) paintText(*text, rect, tint);

@@ -12,6 +12,8 @@ void Light::describe(Describe<Light>& d) {
         .field("shadowDistance", &Light::shadowDistance);
 }
 
-Light* Light::main(Scene& scene) { return scene.findObjectOfType<Light>(); }
+Light* Light::main(Scene& scene) {
+    return scene.findObjectOfType<Light>();
+}
 
 }  // namespace ta

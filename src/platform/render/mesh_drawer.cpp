@@ -7,7 +7,9 @@
 namespace ta {
 
 namespace {
-const void* byteOffset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+const void* byteOffset(size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);
+}
 }  // namespace
 
 MeshDrawer::MeshDrawer() {

@@ -6,7 +6,9 @@ namespace {
 constexpr const char* kNames[kMeshKindCount] = {"box", "sphere", "cylinder", "capsule", "cone", "plane", "torus"};
 }
 
-const char* meshKindName(MeshKind kind) { return kNames[static_cast<int>(kind)]; }
+const char* meshKindName(MeshKind kind) {
+    return kNames[static_cast<int>(kind)];
+}
 
 std::optional<MeshKind> meshKindFromName(std::string_view name) {
     for (int i = 0; i < kMeshKindCount; ++i)

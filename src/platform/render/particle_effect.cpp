@@ -68,7 +68,9 @@ void ParticleEffect::onUpdate() {
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.life; });
 }
 
-float ParticleEffect::sizeOf(const Particle& p) const { return lerp(startSize, endSize, p.age / p.life); }
+float ParticleEffect::sizeOf(const Particle& p) const {
+    return lerp(startSize, endSize, p.age / p.life);
+}
 
 Vec4 ParticleEffect::colorOf(const Particle& p) const {
     float t = std::clamp(p.age / p.life, 0.0f, 1.0f);

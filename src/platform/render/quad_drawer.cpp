@@ -10,7 +10,9 @@
 namespace ta {
 
 namespace {
-const void* byteOffset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+const void* byteOffset(size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);
+}
 }  // namespace
 
 QuadDrawer::QuadDrawer() {

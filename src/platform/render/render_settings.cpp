@@ -21,7 +21,8 @@ float readNumber(const Json& j) {
 }
 
 /// Reads each key of `object` with its reader; unknown keys and bad values throw with their pointer.
-void readKeys(const Json& object, const char* what, const std::map<std::string, std::function<void(const Json&)>>& readers) {
+void readKeys(const Json& object, const char* what,
+              const std::map<std::string, std::function<void(const Json&)>>& readers) {
     if (!object.is_object()) throwWrongType("object", object);
     for (auto& [key, value] : object.items()) {
         auto reader = readers.find(key);
@@ -44,16 +45,18 @@ void RenderSettings::readSceneSection(const std::string&, const Json& value) {
               {"fog",
                [&](const Json& j) {
                    v.fog.enabled = true;
-                   readKeys(j, "the fog", {{"color", [&](const Json& c) { v.fog.color = readColor(c); }},
-                                           {"start", [&](const Json& n) { v.fog.start = readNumber(n); }},
-                                           {"end", [&](const Json& n) { v.fog.end = readNumber(n); }}});
+                   readKeys(j, "the fog",
+                            {{"color", [&](const Json& c) { v.fog.color = readColor(c); }},
+                             {"start", [&](const Json& n) { v.fog.start = readNumber(n); }},
+                             {"end", [&](const Json& n) { v.fog.end = readNumber(n); }}});
                    if (v.fog.end <= v.fog.start) throw FieldError("the fog's end must lie beyond its start", "/end");
                }},
               {"sky", [&](const Json& j) {
                    v.sky.enabled = true;
-                   readKeys(j, "the sky", {{"top", [&](const Json& c) { v.sky.top = readColor(c); }},
-                                           {"horizon", [&](const Json& c) { v.sky.horizon = readColor(c); }},
-                                           {"bottom", [&](const Json& c) { v.sky.bottom = readColor(c); }}});
+                   readKeys(j, "the sky",
+                            {{"top", [&](const Json& c) { v.sky.top = readColor(c); }},
+                             {"horizon", [&](const Json& c) { v.sky.horizon = readColor(c); }},
+                             {"bottom", [&](const Json& c) { v.sky.bottom = readColor(c); }}});
                }}});
     pending_ = v;
 }

@@ -3,7 +3,9 @@
 namespace ta {
 
 void SpriteRenderer::describe(Describe<SpriteRenderer>& d) {
-    d.field("sprite", &SpriteRenderer::sprite).field("color", &SpriteRenderer::color).field("size", &SpriteRenderer::size);
+    d.field("sprite", &SpriteRenderer::sprite)
+        .field("color", &SpriteRenderer::color)
+        .field("size", &SpriteRenderer::size);
 }
 
 }  // namespace ta

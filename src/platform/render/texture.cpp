@@ -9,8 +9,8 @@ namespace ta {
 std::unique_ptr<Texture> Texture::loadFile(const std::filesystem::path& file) {
     std::string bytes = readTextFile(file);
     int width = 0, height = 0, channels = 0;
-    stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()),
-                                          &width, &height, &channels, 4);
+    stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                          static_cast<int>(bytes.size()), &width, &height, &channels, 4);
     if (!data) throw FieldError("cannot read image " + file.string() + ": " + stbi_failure_reason());
     auto texture = std::make_unique<Texture>();
     texture->width = width;

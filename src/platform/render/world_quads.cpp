@@ -58,8 +58,12 @@ void gatherWorldQuads(Scene& scene, const Camera& camera, Font* font, QuadList& 
     for (SpriteRenderer* sprite : scene.findObjectsOfType<SpriteRenderer>()) {
         Mat4 toWorld = sprite->object().localToWorld();
         Vec2 half = sprite->size / 2.0f;
-        Pending quad{depthOf(sprite->object().position()), planeCorners(toWorld, -half, half), kFullUv, sprite->color,
-                     QuadMode::Picture, sprite->sprite.get()};
+        Pending quad{depthOf(sprite->object().position()),
+                     planeCorners(toWorld, -half, half),
+                     kFullUv,
+                     sprite->color,
+                     QuadMode::Picture,
+                     sprite->sprite.get()};
         if (!sprite->sprite) {
             // A plain sprite is a solid rectangle: every point lies deep inside its shape.
             quad.mode = QuadMode::Solid;
@@ -86,7 +90,8 @@ void gatherWorldQuads(Scene& scene, const Camera& camera, Font* font, QuadList& 
         }
     }
 
-    std::stable_sort(pending.begin(), pending.end(), [](const Pending& a, const Pending& b) { return a.depth > b.depth; });
+    std::stable_sort(pending.begin(), pending.end(),
+                     [](const Pending& a, const Pending& b) { return a.depth > b.depth; });
     for (const Pending& p : pending) out.add(p.corners, p.uvs, p.color, p.mode, p.shape, p.picture);
 }
 

@@ -1,6 +1,7 @@
+#include "platform/render/camera.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/render/camera.h"
 #include "render_fixture.h"
 
 namespace ta::test {

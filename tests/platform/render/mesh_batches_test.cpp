@@ -1,6 +1,7 @@
+#include "platform/render/mesh_batches.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/render/mesh_batches.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/primitive_mesh.h"
 #include "render_fixture.h"
@@ -76,8 +77,10 @@ TEST(PrimitiveMesh, EveryShapeFacesOutwardsAndFitsItsBox) {
             // Normals point away from the middle: the shape's centre, the ring inside a torus.
             Vec3 middle(0);
             if (kind == MeshKind::Torus) middle = normalized(Vec3(v.position.x, 0, v.position.z)) * 0.35f;
-            if (kind == MeshKind::Plane) EXPECT_EQ(v.normal, kUp);
-            else EXPECT_GT(glm::dot(v.normal, v.position - middle), 0);
+            if (kind == MeshKind::Plane)
+                EXPECT_EQ(v.normal, kUp);
+            else
+                EXPECT_GT(glm::dot(v.normal, v.position - middle), 0);
         }
         for (size_t i = 0; i < mesh.indices.size(); i += 3) {
             const Vec3 a = mesh.vertices[mesh.indices[i]].position, b = mesh.vertices[mesh.indices[i + 1]].position,

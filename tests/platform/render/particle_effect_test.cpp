@@ -1,6 +1,7 @@
+#include "platform/render/particle_effect.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/render/particle_effect.h"
 #include "render_fixture.h"
 
 namespace ta::test {
@@ -11,7 +12,9 @@ const char* kScene = R"({"objects": [
     {"type": "ParticleEffect", "count": 40, "lifetime": 1.0, "speed": 4, "gravity": 2}]}
 ]})";
 
-ParticleEffect& effectOf(SceneObject& o) { return *o.get<ParticleEffect>(); }
+ParticleEffect& effectOf(SceneObject& o) {
+    return *o.get<ParticleEffect>();
+}
 
 TEST(ParticleEffect, ABurstLivesNoLongerThanItsLifetime) {
     Fixture f(renderOptions());

@@ -1,12 +1,15 @@
+#include "platform/render/render_settings.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/render/render_settings.h"
 #include "render_fixture.h"
 
 namespace ta::test {
 namespace {
 
-RenderSettings& settingsOf(Fixture& f) { return *f.engine().service<RenderSettings>(); }
+RenderSettings& settingsOf(Fixture& f) {
+    return *f.engine().service<RenderSettings>();
+}
 
 TEST(RenderSettings, TheRenderSectionSetsFogSkyAndAmbient) {
     Fixture f(renderOptions());

@@ -45,7 +45,8 @@ public:
         if (pid_ > 0 && poll(&p, 1, 10000) == 1 && read(ready[0], number, sizeof number - 1) > 0 &&
             answers(std::atoi(number)))
             display_ = std::string(":") + std::to_string(std::atoi(number));
-        else whyNot_ = "Xvfb did not start (is the xvfb package installed?)";
+        else
+            whyNot_ = "Xvfb did not start (is the xvfb package installed?)";
         close(ready[0]);
     }
     ~VirtualDisplay() {
@@ -139,8 +140,8 @@ TEST(Screenshot, TheWindowDrawsTheSceneAndWritesItsLastFrame) {
     TempDir out;
     const auto png = out.path() / "frame.png";
     GameRun run = runGame(windowedEnvironment(*x.display()),
-                      "--scene render_check --assets " + std::string(TA_TEST_DIR) +
-                          "/assets --frames 3 --window 320x240 --screenshot " + png.string());
+                          "--scene render_check --assets " + std::string(TA_TEST_DIR) +
+                              "/assets --frames 3 --window 320x240 --screenshot " + png.string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     auto picture = readPng(png);
     ASSERT_TRUE(picture.has_value()) << run.output;
@@ -172,7 +173,7 @@ TEST(Screenshot, TheWindowDrawsTheSceneAndWritesItsLastFrame) {
 
 TEST(Screenshot, WithoutADisplayTheGameSaysSoAndSuggestsHeadless) {
     GameRun run = runGame("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy",
-                      "--scene render_check --assets " + std::string(TA_TEST_DIR) + "/assets --frames 3");
+                          "--scene render_check --assets " + std::string(TA_TEST_DIR) + "/assets --frames 3");
     EXPECT_EQ(run.exitCode, 1) << run.output;
     EXPECT_NE(run.output.find("no display"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("--headless"), std::string::npos) << run.output;
@@ -183,8 +184,8 @@ TEST(Screenshot, AScreenshotThatCannotBeWrittenIsAnErrorNamingTheFile) {
     VirtualDisplay x;
     if (!x.display()) GTEST_SKIP() << x.whyNot();
     GameRun run = runGame(windowedEnvironment(*x.display()),
-                      "--scene render_check --assets " + std::string(TA_TEST_DIR) +
-                          "/assets --frames 1 --window 160x120 --screenshot /nonexistent/dir/frame.png");
+                          "--scene render_check --assets " + std::string(TA_TEST_DIR) +
+                              "/assets --frames 1 --window 160x120 --screenshot /nonexistent/dir/frame.png");
     EXPECT_EQ(run.exitCode, 1) << run.output;
     EXPECT_NE(run.output.find("/nonexistent/dir/frame.png"), std::string::npos) << run.output;
 }

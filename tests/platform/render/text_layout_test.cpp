@@ -1,7 +1,8 @@
+#include "platform/render/text_layout.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/render/font.h"
-#include "platform/render/text_layout.h"
 
 namespace ta::test {
 namespace {
@@ -26,7 +27,9 @@ TEST(Font, EveryLetterOfTheThreeLanguagesHasAGlyph) {
 TEST(Font, BrokenUtf8BecomesReplacementCharacters) {
     EXPECT_EQ(decodeUtf8("a\xd2\x9b"), std::u32string(U"a\u049b"));
     EXPECT_EQ(decodeUtf8("a\xd2"), std::u32string(U"a\ufffd"));
-    EXPECT_EQ(decodeUtf8("\xff" "b"), std::u32string(U"\ufffdb"));
+    EXPECT_EQ(decodeUtf8("\xff"
+                         "b"),
+              std::u32string(U"\ufffdb"));
     EXPECT_EQ(decodeUtf8("\xe2\x28\xa1"), std::u32string(U"\ufffd(\ufffd"));
 }
 

@@ -37,7 +37,7 @@ TEST(Texture, APngLoadsWithItsSizeAndPixels) {
     EXPECT_EQ(t->width, 2);
     EXPECT_EQ(t->height, 3);
     ASSERT_EQ(t->pixels.size(), 24u);
-    EXPECT_EQ(t->pixels[4], 0);    // second pixel of the top row is green
+    EXPECT_EQ(t->pixels[4], 0);  // second pixel of the top row is green
     EXPECT_EQ(t->pixels[5], 255);
     EXPECT_EQ(t->assetName(), "textures/crate.png");
 }
