@@ -2,6 +2,7 @@
 
 #include "level_flow/bg_script.h"
 #include "level_flow/manager.h"
+#include "level_flow/scene_link.h"
 #include "level_flow/scriptable_object_player_data.h"
 
 namespace ta {
@@ -11,6 +12,7 @@ void registerLevelFlowTypes() {
     registry.add<ScriptableObjectPlayerData>("ScriptableObjectPlayerData");
     registry.add<Manager>("Manager");
     registry.add<BG_Script>("BG_Script");
+    registry.add<SceneLink>("SceneLink");
 }
 
 }  // namespace ta
