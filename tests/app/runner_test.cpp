@@ -50,7 +50,7 @@ protected:
 
 TEST_F(Runner, UnknownOrMalformedFlagsPrintTheUsageAndExitWithTwo) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--bogus"}, {"--frames", "abc"}, {"--frames", "0"}, {"--dt", "-1"}, {"--window", "big"},
+        {"--bogus"}, {"--frames", "abc"}, {"--frames", "0"}, {"--dt", "-1"}, {"--window", "big"}, {"--window", "00x00"},
         {"--screen", "10"}, {"--input", "/no/such/file"}, {"--seed", "x"}, {"--assets", "/no/such/dir"}};
     for (auto& args : cases) {
         ::testing::internal::CaptureStderr();
