@@ -7,22 +7,26 @@
 namespace ta {
 
 namespace {
-/// Validates and reads "WxH".
-struct Size {
-    static constexpr int kSmallest = 64;  // a screen smaller than this cannot show the interface
-    int* width;
-    int* height;
-    bool operator()(const std::string& text) const {
-        std::smatch m;
-        static const std::regex pattern(R"((\d{2,5})x(\d{2,5}))");
-        if (!std::regex_match(text, m, pattern)) return false;
-        int w = std::stoi(m[1]), h = std::stoi(m[2]);
-        if (w < kSmallest || h < kSmallest) return false;
-        *width = w;
-        *height = h;
-        return true;
-    }
-};
+constexpr int kSmallestScreen = 64;  // smaller than this cannot show the interface
+
+/// Checks "WxH" and stores its numbers in `width` and `height`.
+CLI::Validator screenSize(int& width, int& height) {
+    return CLI::Validator(
+        [&width, &height](std::string& text) -> std::string {
+            std::smatch m;
+            static const std::regex pattern(R"((\d{2,5})x(\d{2,5}))");
+            if (std::regex_match(text, m, pattern)) {
+                int w = std::stoi(m[1]), h = std::stoi(m[2]);
+                if (w >= kSmallestScreen && h >= kSmallestScreen) {
+                    width = w;
+                    height = h;
+                    return "";
+                }
+            }
+            return "expected WxH of at least 64x64, such as 1280x720";
+        },
+        "WxH");
+}
 }  // namespace
 
 int parseCommandLine(int argc, char** argv, RunOptions& o) {
@@ -42,10 +46,8 @@ int parseCommandLine(int argc, char** argv, RunOptions& o) {
     app.add_option("--trace", o.files.trace, "Write one state line per frame to FILE");
     app.add_option("--trace-objects", traceObjects, "Objects the trace shows, A,B,... (all when absent)");
     app.add_option("--log", o.files.log, "Write the log to FILE");
-    app.add_option("--window", window, "Window size WxH")->check(CLI::Validator(
-        [&](std::string& s) { return Size{&o.windowWidth, &o.windowHeight}(s) ? "" : "expected WxH of at least 64x64, such as 1280x720"; }, "WxH"));
-    app.add_option("--screen", screen, "Virtual screen of a headless run, WxH")->check(CLI::Validator(
-        [&](std::string& s) { return Size{&o.screenWidth, &o.screenHeight}(s) ? "" : "expected WxH of at least 64x64, such as 1280x720"; }, "WxH"));
+    app.add_option("--window", window, "Window size WxH")->check(screenSize(o.windowWidth, o.windowHeight));
+    app.add_option("--screen", screen, "Virtual screen of a headless run, WxH")->check(screenSize(o.screenWidth, o.screenHeight));
     app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame of a windowed run");
     try {
         app.parse(argc, argv);
