@@ -8,6 +8,8 @@ void SceneLink::describe(Describe<SceneLink>& d) {
     d.field("sceneName", &SceneLink::sceneName).message("open", &SceneLink::open);
 }
 
-void SceneLink::open() { engine().loadScene(sceneName); }
+void SceneLink::open() {
+    engine().loadScene(sceneName);
+}
 
 }  // namespace ta
