@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
-"""Writes assets/textures/sand_tiles.png: one square paving slab of the arena floor, with a soft
-grain and a darker joint along its edges, to be repeated once per two units of ground."""
+"""Writes assets/textures/sand_tiles.png: one square paving slab of the arena floor, a little worn
+towards one side, with a darker joint along its edges, to be repeated once per two units of
+ground. Flat colours keep the slab, and the screenshots of the floor, small as PNG files."""
 import pathlib
-import random
 import struct
 import zlib
 
@@ -12,15 +12,14 @@ BASE = (196, 170, 122)
 JOINT_COLOUR = (160, 136, 96)
 
 
-def pixel(x, y, rng):
+def pixel(x, y):
     edge = min(x, y, SIZE - 1 - x, SIZE - 1 - y)
-    grain = rng.uniform(-7, 7)
     if edge < JOINT:
         r, g, b = JOINT_COLOUR
     else:
-        shade = 1.0 - 0.04 * (y / SIZE)  # a slab is a little worn towards one side
+        shade = 1.0 - 0.05 * (y * 8 // SIZE) / 8  # banded, so that it compresses
         r, g, b = (c * shade for c in BASE)
-    return tuple(max(0, min(255, int(c + grain))) for c in (r, g, b))
+    return tuple(max(0, min(255, int(c))) for c in (r, g, b))
 
 
 def png(width, height, rows):
@@ -33,8 +32,7 @@ def png(width, height, rows):
     return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
 
 
-rng = random.Random(8)
-rows = [[pixel(x, y, rng) for x in range(SIZE)] for y in range(SIZE)]
+rows = [[pixel(x, y) for x in range(SIZE)] for y in range(SIZE)]
 out = pathlib.Path(__file__).resolve().parent.parent / "assets" / "textures" / "sand_tiles.png"
 out.write_bytes(png(SIZE, SIZE, rows))
 print(out)
