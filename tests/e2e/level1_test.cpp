@@ -56,7 +56,7 @@ double horizontalDistance(const Json& position, double x, double z) {
 TEST(Level1, TheTankDrivesToATapAndADragFromItFiresARocketIntoTheCrates) {
     TempDir prefs;
     GameRun run = runGame({"--scene", "level1", "--frames", "240", "--input", script("drive_and_fire.jsonl"),
-                           "--trace-objects", "Tank,rocket,RocketImpact,TapMarker"},
+                           "--trace-objects", "Tank,rocket,RocketImpact,TapMarker,Main Camera"},
                           prefs);
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     ASSERT_EQ(run.trace.size(), 240u);
@@ -79,6 +79,15 @@ TEST(Level1, TheTankDrivesToATapAndADragFromItFiresARocketIntoTheCrates) {
     const Json& arrived = *lastNamed(t[149], "Tank");
     EXPECT_LT(horizontalDistance(arrived["position"], 0, -6), 0.1);
     EXPECT_EQ(arrived["components"]["AudioSource"]["clip"], nullptr);
+
+    // The camera has caught up with the tank and rests at its offset; the drag that starts on the
+    // tank leaves it where it is.
+    const Json& camera = (*lastNamed(t[149], "Main Camera"))["position"];
+    const Json& tank = arrived["position"];
+    for (int axis = 0; axis < 3; ++axis)
+        EXPECT_NEAR(camera[axis].get<double>() - tank[axis].get<double>(), axis == 0 ? 0 : axis == 1 ? 30 : -30, 0.1);
+    for (size_t f = 151; f <= 155; ++f)
+        EXPECT_EQ((*lastNamed(t[f], "Main Camera"))["position"], camera) << "frame " << f;
 
     // The release launches one rocket with the shot sound, flying away from the finger.
     auto launch = firstFrame(t, 0, [&](const Json& f) { return countNamed(f, "rocket") == rockets + 1; });
