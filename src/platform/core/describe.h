@@ -80,6 +80,8 @@ struct TypeInfo {
     std::map<std::string, std::function<Sequence(Described&)>> sequences;
     /// Components of lower order are created first when a scene loads (default 0).
     int createOrder = 0;
+    /// A component class (as opposed to a data asset).
+    bool isComponent = false;
     /// Which per-frame hooks the class overrides; the frame skips the others.
     struct Hooks {
         bool physicsStep = false, update = false, lateUpdate = false;
@@ -197,6 +199,7 @@ public:
         info->type = typeid(T);
         info->create = [] { return std::unique_ptr<Described>(new T()); };
         if constexpr (requires { &T::onUpdate; }) {
+            info->isComponent = true;
             using Base = void (Component::*)();
             info->hooks.physicsStep = !std::is_same_v<decltype(&T::onPhysicsStep), Base>;
             info->hooks.update = !std::is_same_v<decltype(&T::onUpdate), Base>;

@@ -188,7 +188,7 @@ private:
             if (!entry.contains("type") || !entry["type"].is_string()) fail(at.at("/type"), "missing component type");
             std::string type = entry["type"].get<std::string>();
             const TypeInfo* info = TypeRegistry::instance().find(type);
-            if (!info || !isComponentType(*info)) fail(at.at("/type"), "unknown component type '" + type + "'");
+            if (!info || !info->isComponent) fail(at.at("/type"), "unknown component type '" + type + "'");
             size_t nth = seen[type]++;
             Component* target = nullptr;
             for (auto& c : o.components())
@@ -199,11 +199,6 @@ private:
             if (!target) target = &o.addComponent(*info);
             pending_.push_back({target, entry, at});
         }
-    }
-
-    static bool isComponentType(const TypeInfo& info) {
-        auto probe = info.create();
-        return dynamic_cast<Component*>(probe.get()) != nullptr;
     }
 
     SceneObject& uniqueNamed(const std::string& name) {
