@@ -49,6 +49,10 @@ int parseCommandLine(int argc, char** argv, RunOptions& o) {
     app.add_option("--window", window, "Window size WxH")->check(screenSize(o.windowWidth, o.windowHeight));
     app.add_option("--screen", screen, "Virtual screen of a headless run, WxH")->check(screenSize(o.screenWidth, o.screenHeight));
     app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame of a windowed run");
+    bool autoplay = false;
+    app.add_flag("--autoplay", autoplay, "Let the bot play a level through the pointer");
+    app.add_option("--autoplay-levels", o.autoplayLevels, "Let the bot play N levels in a row")->check(CLI::PositiveNumber);
+    app.add_option("--record", o.files.record, "Write the play session to FILE as an input script");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -59,6 +63,9 @@ int parseCommandLine(int argc, char** argv, RunOptions& o) {
         return 2;
     }
     if (frames > 0) o.frames = frames;
+    if (autoplay && o.autoplayLevels == 0) o.autoplayLevels = 1;
+    for (const CLI::Option* option : app.get_options())
+        if (option->count() > 0) o.given.insert(option->get_name());
     for (size_t start = 0; start < traceObjects.size();) {
         size_t comma = traceObjects.find(',', start);
         std::string name = traceObjects.substr(start, comma - start);

@@ -1,8 +1,13 @@
 #include "app/input_script.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <cstdlib>
 #include <set>
 #include <sstream>
+#include <tuple>
+#include <variant>
 
 #include "platform/core/json.h"
 
@@ -25,15 +30,76 @@ void allowOnly(const Json& j, std::set<std::string> keys) {
         if (!keys.count(key)) throw LineError{"unknown key \"" + key + "\""};
 }
 
+constexpr int kSmallestScreen = 64;  // as the command line's --screen
+
+/// [W, H] in whole pixels, each at least the smallest screen.
+std::pair<int, int> screenSize(const Json& j, const char* key) {
+    const Json& s = j[key];
+    if (!s.is_array() || s.size() != 2 || !s[0].is_number_integer() || !s[1].is_number_integer() ||
+        s[0].get<long>() < kSmallestScreen || s[1].get<long>() < kSmallestScreen || s[0].get<long>() > 100000 ||
+        s[1].get<long>() > 100000)
+        throw LineError{std::string("\"") + key + "\" must be [width, height] in whole pixels, each 64 or more"};
+    return {s[0].get<int>(), s[1].get<int>()};
+}
+
+/// A line without "frame" that names a scene: the header of a recording.
+bool isHeader(const Json& j) {
+    return j.is_object() && !j.contains("frame") && j.contains("scene");
+}
+
+ScriptHeader parseHeader(const Json& j) {
+    allowOnly(j, {"scene", "seed", "screen", "prefs"});
+    ScriptHeader h;
+    if (!j["scene"].is_string() || j["scene"].get<std::string>().empty())
+        throw LineError{"\"scene\" must name a scene"};
+    h.scene = j["scene"].get<std::string>();
+    if (j.contains("seed")) {
+        const Json& seed = j["seed"];
+        if (!seed.is_number_unsigned() || seed.get<uint64_t>() > UINT32_MAX)
+            throw LineError{"\"seed\" must be a whole number from 0 to 4294967295"};
+        h.seed = seed.get<uint32_t>();
+    }
+    if (j.contains("screen")) {
+        auto [w, hgt] = screenSize(j, "screen");
+        h.width = w;
+        h.height = hgt;
+    }
+    if (j.contains("prefs")) {
+        const Json& prefs = j["prefs"];
+        if (!prefs.is_object() || !std::all_of(prefs.begin(), prefs.end(), [](const Json& v) { return v.is_number(); }))
+            throw LineError{"\"prefs\" must be an object of numbers"};
+        h.prefs = prefs;
+    }
+    return h;
+}
+
 InputEvent parseEvent(const Json& j) {
     if (!j.is_object()) throw LineError{"an event must be a JSON object"};
     if (!j.contains("frame") || !j["frame"].is_number_integer() || j["frame"].get<long>() < 0)
         throw LineError{"\"frame\" must be a whole number of 0 or more"};
     InputEvent e{};
     e.frame = j["frame"].get<long>();
-    int kinds = j.contains("pointer") + j.contains("touches") + j.contains("click") + j.contains("send");
-    if (kinds != 1) throw LineError{"an event has exactly one of \"pointer\", \"touches\", \"click\" or \"send\""};
-    if (j.contains("pointer")) {
+    int kinds = j.contains("pointer") + j.contains("touches") + j.contains("click") + j.contains("send") +
+                j.contains("dt") + j.contains("screen") + j.contains("end");
+    if (kinds != 1)
+        throw LineError{
+            "an event has exactly one of \"pointer\", \"touches\", \"click\", \"send\", \"dt\", \"screen\" or \"end\""};
+    if (j.contains("dt")) {
+        allowOnly(j, {"frame", "dt"});
+        e.kind = InputEvent::Kind::Duration;
+        const Json& dt = j["dt"];
+        if (!dt.is_number() || !(dt.get<double>() > 0) || dt.get<double>() > 1e6)
+            throw LineError{"\"dt\" must be a number of seconds above 0"};
+        e.seconds = dt.get<float>();
+    } else if (j.contains("screen")) {
+        allowOnly(j, {"frame", "screen"});
+        e.kind = InputEvent::Kind::Screen;
+        std::tie(e.width, e.height) = screenSize(j, "screen");
+    } else if (j.contains("end")) {
+        allowOnly(j, {"frame", "end"});
+        e.kind = InputEvent::Kind::End;
+        if (j["end"] != true) throw LineError{"\"end\" must be true"};
+    } else if (j.contains("pointer")) {
         e.kind = InputEvent::Kind::Pointer;
         const Json& p = j["pointer"];
         if (p == "down") e.phase = PointerPhase::Down;
@@ -86,10 +152,18 @@ std::vector<InputEvent> parseInputScript(const std::string& text, const std::str
     std::vector<InputEvent> events;
     std::istringstream in(text);
     std::string line;
+    bool first = true;
     for (int number = 1; std::getline(in, line); ++number) {
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
         try {
             Json j = Json::parse(line);
+            if (isHeader(j)) {
+                if (!first) throw LineError{"a header (a line with \"scene\") belongs on the first line"};
+                parseHeader(j);
+                first = false;
+                continue;
+            }
+            first = false;
             InputEvent e = parseEvent(j);
             e.line = number;
             events.push_back(std::move(e));
@@ -101,6 +175,88 @@ std::vector<InputEvent> parseInputScript(const std::string& text, const std::str
     }
     std::stable_sort(events.begin(), events.end(), [](const InputEvent& a, const InputEvent& b) { return a.frame < b.frame; });
     return events;
+}
+
+std::optional<ScriptHeader> parseScriptHeader(const std::string& text, const std::string& label) {
+    std::istringstream in(text);
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+        try {
+            Json j = Json::parse(line);
+            if (!isHeader(j)) return std::nullopt;
+            return parseHeader(j);
+        } catch (const Json::parse_error&) {
+            throw ScriptError(label + ": line " + std::to_string(number) + ": not valid JSON");
+        } catch (const LineError& e) {
+            throw ScriptError(label + ": line " + std::to_string(number) + ": " + e.problem);
+        }
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+/// The shortest decimal that reads back as the same float, so that recordings read well.
+double shortest(float f) {
+    char text[32];
+    auto end = std::to_chars(text, text + sizeof text, f).ptr;
+    *end = '\0';
+    return std::strtod(text, nullptr);
+}
+
+}  // namespace
+
+Json headerLine(const ScriptHeader& h) {
+    Json j = {{"scene", h.scene}};
+    if (h.seed) j["seed"] = *h.seed;
+    if (h.width && h.height) j["screen"] = {*h.width, *h.height};
+    if (h.prefs) j["prefs"] = *h.prefs;
+    return j;
+}
+
+Json eventLine(const InputEvent& e) {
+    Json j = {{"frame", e.frame}};
+    switch (e.kind) {
+        case InputEvent::Kind::Pointer:
+            j["pointer"] = e.phase == PointerPhase::Down ? "down" : e.phase == PointerPhase::Up ? "up" : "move";
+            if (e.world)
+                j["world"] = {shortest(e.world->x), shortest(e.world->y), shortest(e.world->z)};
+            else if (e.screen) {
+                j["x"] = shortest(e.screen->x);
+                j["y"] = shortest(e.screen->y);
+            }
+            break;
+        case InputEvent::Kind::Touches:
+            j["touches"] = e.touches;
+            break;
+        case InputEvent::Kind::Click:
+            j["click"] = e.target;
+            break;
+        case InputEvent::Kind::Send:
+            j["send"] = e.operation;
+            j["to"] = e.target;
+            std::visit(
+                [&](const auto& v) {
+                    using V = std::decay_t<decltype(v)>;
+                    if constexpr (std::is_same_v<V, float>)
+                        j["arg"] = shortest(v);
+                    else if constexpr (!std::is_same_v<V, std::monostate>)
+                        j["arg"] = v;
+                },
+                e.arg);
+            break;
+        case InputEvent::Kind::Duration:
+            j["dt"] = shortest(e.seconds);
+            break;
+        case InputEvent::Kind::Screen:
+            j["screen"] = {e.width, e.height};
+            break;
+        case InputEvent::Kind::End:
+            j["end"] = true;
+            break;
+    }
+    return j;
 }
 
 }  // namespace ta

@@ -1,6 +1,7 @@
 #pragma once
 // The input script of scripted runs: JSON Lines, one event per line, each applied at the start
 // of its frame. docs/headless.md describes the format.
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -14,7 +15,7 @@ namespace ta {
 enum class PointerPhase { Down, Move, Up };
 
 struct InputEvent {
-    enum class Kind { Pointer, Touches, Click, Send };
+    enum class Kind { Pointer, Touches, Click, Send, Duration, Screen, End };
     Kind kind;
     long frame = 0;
     int line = 0;  // 1-based line of the script
@@ -25,6 +26,16 @@ struct InputEvent {
     std::string target;     // click: widget name; send: object name
     std::string operation;  // send
     MessageArg arg;         // send
+    float seconds = 0;      // duration: how long this frame and the following ones last
+    int width = 0, height = 0;  // screen: the size from this frame on
+};
+
+/// The first line of a recorded play session: how it started, so that a replay starts the same.
+struct ScriptHeader {
+    std::string scene;
+    std::optional<uint32_t> seed;
+    std::optional<int> width, height;  // the screen (both or neither)
+    std::optional<Json> prefs;         // every stored preference when the recording began
 };
 
 /// A script that cannot be used; the message names the file and the line.
@@ -33,7 +44,15 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-/// Parses a whole script; events come back in frame order (file order within a frame).
+/// Parses a whole script; events come back in frame order (file order within a frame). A header
+/// is accepted on the first line and left out.
 std::vector<InputEvent> parseInputScript(const std::string& text, const std::string& label);
+/// The header of a script, when its first line is one; throws ScriptError for a broken header.
+std::optional<ScriptHeader> parseScriptHeader(const std::string& text, const std::string& label);
+
+/// The header's line, as a recording writes it.
+Json headerLine(const ScriptHeader& header);
+/// The line of one event, as a recording writes it (pointer events at screen points).
+Json eventLine(const InputEvent& event);
 
 }  // namespace ta

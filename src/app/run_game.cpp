@@ -3,39 +3,76 @@
 #include "app/platform_setup.h"
 #include "app/run_options.h"
 #include "app/windowed_run.h"
+#include "platform/core/asset_store.h"
+#include "platform/render/screen.h"
 
 namespace ta {
 
 namespace {
 
 int runHeadless(Engine& engine, RunSession& session, const RunOptions& o) {
-    long frames = o.frames.value_or(1);
+    long frames = o.frames.value_or(session.frameBudget().value_or(1));
     long frame = 0;
     for (; frame < frames && !engine.quitRequested(); ++frame) {
         session.beforeFrame(frame);
-        engine.frame(static_cast<float>(o.dt));
+        engine.frame(session.frameDuration(frame, static_cast<float>(o.dt)));
         session.afterFrame(frame);
     }
-    session.finish(frame - 1);
-    return 0;
+    return session.finish(frame - 1);
+}
+
+/// The header of a recorded session, if the input script has one.
+std::optional<ScriptHeader> recordedHeader(const RunOptions& o) {
+    if (o.files.input.empty()) return std::nullopt;
+    try {
+        return parseScriptHeader(readTextFile(o.files.input), o.files.input.string());
+    } catch (const FieldError& e) {
+        throw ScriptError(e.what());
+    }
+}
+
+/// A replay starts as its recording did, but for what the command line sets. Its preferences
+/// stay in memory, so that replaying a session never changes the player's own.
+RunOptions replayOptions(RunOptions o, const ScriptHeader& h) {
+    if (!o.given.count("--scene")) o.scene = h.scene;
+    if (h.seed && !o.given.count("--seed")) o.seed = *h.seed;
+    if (h.width && h.height) {
+        if (!o.given.count("--screen")) o.screenWidth = *h.width, o.screenHeight = *h.height;
+        if (!o.given.count("--window")) o.windowWidth = *h.width, o.windowHeight = *h.height;
+    }
+    return o;
 }
 
 }  // namespace
 
-int runGame(const RunOptions& o) {
+int runGame(const RunOptions& given) {
     registerAllTypes();
-    EngineConfig config;
-    config.assetRoots = {o.assetsDir.empty() ? std::filesystem::path(TA_SOURCE_ASSETS) : o.assetsDir, TA_BUILD_ASSETS};
-    config.prefsFile = PreferenceStore::fileIn(o.prefsDir);
-    config.seed = o.seed;
     try {
+        std::optional<ScriptHeader> header = recordedHeader(given);
+        RunOptions o = header ? replayOptions(given, *header) : given;
+        bool recordedPrefs = header && header->prefs && !o.given.count("--prefs");
+        EngineConfig config;
+        config.assetRoots = {o.assetsDir.empty() ? std::filesystem::path(TA_SOURCE_ASSETS) : o.assetsDir,
+                             TA_BUILD_ASSETS};
+        if (!recordedPrefs) config.prefsFile = PreferenceStore::fileIn(o.prefsDir);
+        config.seed = o.seed;
         Engine engine(config);
+        if (recordedPrefs)
+            for (auto& [key, value] : header->prefs->items()) {
+                if (value.is_number_integer())
+                    engine.prefs().setInt(key, value.get<int>());
+                else
+                    engine.prefs().setFloat(key, value.get<float>());
+            }
         PlatformOptions platform;
         platform.headless = o.headless;
         platform.screenWidth = o.headless ? o.screenWidth : o.windowWidth;
         platform.screenHeight = o.headless ? o.screenHeight : o.windowHeight;
         addPlatformServices(engine, platform);
         RunSession session(engine, o.files);
+        ScriptHeader start{o.scene, o.seed, platform.screenWidth, platform.screenHeight, engine.prefs().values()};
+        session.startRecording(start);
+        if (o.autoplayLevels > 0) session.startAutoplay(o.autoplayLevels);
         engine.loadSceneNow(o.scene);
         return o.headless ? runHeadless(engine, session, o) : runWindowed(engine, session, o);
     } catch (const SceneError& e) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "app/run_session.h"
@@ -20,13 +21,16 @@ struct RunOptions {
     int windowWidth = 1280, windowHeight = 720;
     int screenWidth = 1280, screenHeight = 720;  // the virtual screen of a headless run
     std::filesystem::path screenshot;             // PNG of the last frame of a windowed run
+    int autoplayLevels = 0;                       // the bot plays this many levels (0: a person plays)
+    std::set<std::string> given;                  // the flags on the command line, such as "--seed"
 };
 
 /// Reads the command line into `options`. Returns -1 to go on, or the exit code: 0 after --help,
 /// 2 (with the usage on stderr) for an unknown or malformed flag.
 int parseCommandLine(int argc, char** argv, RunOptions& options);
 
-/// Runs the game as the options say; returns the exit code (1 for a broken file or script).
+/// Runs the game as the options say; returns the exit code (1 for a broken file or script, 3 when
+/// the autoplay bot ran out of frames).
 int runGame(const RunOptions& options);
 
 }  // namespace ta

@@ -2,6 +2,7 @@
 
 #include "app/state_dump.h"
 #include "platform/core/asset_store.h"
+#include "platform/render/screen.h"
 
 namespace ta {
 
@@ -15,6 +16,11 @@ RunSession::RunSession(Engine& engine, SessionFiles files)
             throw ScriptError(e.what());
         }
         events_ = parseInputScript(text, files_.input.string());
+        replay_ = parseScriptHeader(text, files_.input.string()).has_value();
+        for (const InputEvent& e : events_) {
+            if (e.kind == InputEvent::Kind::Duration) durations_.emplace_back(e.frame, e.seconds);
+            if (e.kind == InputEvent::Kind::End) endFrame_ = e.frame;
+        }
     }
     if (!files_.dump.empty() || !files_.trace.empty()) log_ = std::make_unique<LogCapture>();
     if (!files_.trace.empty()) {
@@ -36,10 +42,37 @@ RunSession::~RunSession() {
     if (logSink_) Log::removeSink(logSink_);
 }
 
+void RunSession::startRecording(const ScriptHeader& header) {
+    if (!files_.record.empty()) recorder_ = std::make_unique<SessionRecorder>(engine_, files_.record, header);
+}
+
+void RunSession::startAutoplay(int levels) {
+    bot_ = std::make_unique<AutoplayBot>(engine_, *input_, levels);
+}
+
 void RunSession::beforeFrame(long frame) {
     for (Vec2 at : pendingReleases_) input_->pointer(PointerPhase::Up, at);
     pendingReleases_.clear();
     while (next_ < events_.size() && events_[next_].frame <= frame) apply(events_[next_++]);
+    if (bot_) bot_->beforeFrame(frame);
+}
+
+float RunSession::frameDuration(long frame, float measured) {
+    float seconds = measured;
+    for (auto& [from, recorded] : durations_)
+        if (from <= frame) seconds = recorded;
+    if (recorder_) recorder_->beginFrame(frame, seconds);
+    return seconds;
+}
+
+std::optional<long> RunSession::frameBudget() const {
+    if (endFrame_) return *endFrame_ + 1;
+    if (bot_) return kAutoplayFrames;
+    return std::nullopt;
+}
+
+bool RunSession::drivesInput() const {
+    return replay_ || bot_;
 }
 
 void RunSession::apply(const InputEvent& e) {
@@ -72,13 +105,21 @@ void RunSession::apply(const InputEvent& e) {
                 Log::warning(where + "no active object named '" + e.target + "' for '" + e.operation + "'");
                 return;
             }
+            if (recorder_) recorder_->sent(e);
             to->sendMessage(e.operation, e.arg);
             return;
         }
+        case InputEvent::Kind::Screen:
+            if (auto* screen = engine_.service<Screen>()) screen->resize(e.width, e.height);
+            return;
+        case InputEvent::Kind::Duration:
+        case InputEvent::Kind::End:
+            return;  // read when the script was loaded
     }
 }
 
 void RunSession::afterFrame(long frame) {
+    if (recorder_) recorder_->endFrame(frame);
     if (!trace_.is_open()) return;
     const auto& all = log_->lines();
     std::vector<LogLine> lines(all.begin() + static_cast<long>(tracedLines_), all.end());
@@ -91,11 +132,18 @@ void RunSession::afterFrame(long frame) {
     trace_.flush();
 }
 
-void RunSession::finish(long lastFrame) {
-    if (files_.dump.empty()) return;
-    std::ofstream out(files_.dump);
-    if (!out) throw ScriptError("cannot write dump file " + files_.dump.string());
-    out << dumpState(engine_, lastFrame, log_->lines(), {}, true).dump(2) << '\n';
+int RunSession::finish(long lastFrame) {
+    if (recorder_) recorder_->finish(lastFrame);
+    if (!files_.dump.empty()) {
+        std::ofstream out(files_.dump);
+        if (!out) throw ScriptError("cannot write dump file " + files_.dump.string());
+        out << dumpState(engine_, lastFrame, log_->lines(), {}, true).dump(2) << '\n';
+    }
+    if (bot_ && !bot_->done()) {
+        bot_->reportUnfinished(lastFrame);
+        return 3;
+    }
+    return 0;
 }
 
 }  // namespace ta

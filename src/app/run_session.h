@@ -1,14 +1,17 @@
 #pragma once
 // What a scripted run does around each frame, windowed or headless: applies the input script,
-// writes the trace, and writes the dump when the run ends.
+// lets the autoplay bot play, records the session, writes the trace, and writes the dump when the
+// run ends.
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/autoplay_bot.h"
 #include "app/input_script.h"
 #include "app/script_input.h"
+#include "app/session_recorder.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 
@@ -16,6 +19,7 @@ namespace ta {
 
 struct SessionFiles {
     std::filesystem::path input, dump, trace, log;
+    std::filesystem::path record;  // the play session is written here as an input script
     std::vector<std::string> traceObjects;
 };
 
@@ -25,12 +29,26 @@ public:
     RunSession(Engine& engine, SessionFiles files);
     ~RunSession();
 
-    /// Applies the events of frame `frame` (frames count from 0 for the whole run).
+    /// Records the session into the record file (when one is set), which starts as `header` says.
+    void startRecording(const ScriptHeader& header);
+    /// Lets the autoplay bot play `levels` levels in a row.
+    void startAutoplay(int levels);
+
+    /// Applies the events of frame `frame` (frames count from 0 for the whole run) and the bot's
+    /// move.
     void beforeFrame(long frame);
+    /// How long frame `frame` lasts: as the script recorded, else `measured`. Call it after
+    /// beforeFrame, right before the frame runs.
+    float frameDuration(long frame, float measured);
     /// Writes the frame's trace line.
     void afterFrame(long frame);
-    /// Writes the dump (when asked for); `lastFrame` is the index of the last frame run.
-    void finish(long lastFrame);
+    /// Frames to run when the command line sets none: a recording's length, the bot's allowance.
+    std::optional<long> frameBudget() const;
+    /// True when the script or the bot drives the pointer, so that the window's must not.
+    bool drivesInput() const;
+    /// Writes the dump (when asked for) and ends the recording; `lastFrame` is the index of the
+    /// last frame run. Returns the exit code: 3 when the bot has not finished its levels.
+    int finish(long lastFrame);
 
 private:
     void apply(const InputEvent& e);
@@ -45,6 +63,14 @@ private:
     size_t tracedLines_ = 0;
     std::ofstream trace_, logFile_;
     int logSink_ = 0;
+    bool replay_ = false;  // the script is a recorded session
+    std::optional<long> endFrame_;
+    std::vector<std::pair<long, float>> durations_;  // from which frame on, how long
+    std::unique_ptr<SessionRecorder> recorder_;
+    std::unique_ptr<AutoplayBot> bot_;
 };
+
+/// Frames an autoplay run may take when the command line sets no limit: ten minutes of play.
+inline constexpr long kAutoplayFrames = 36000;
 
 }  // namespace ta

@@ -70,23 +70,25 @@ int runWindowed(Engine& engine, RunSession& session, const RunOptions& o) {
     FrameClock clock;
     long frame = 0;
     bool open = true;
-    while (open && !engine.quitRequested() && (!o.frames || frame < *o.frames)) {
+    std::optional<long> frames = o.frames ? o.frames : session.frameBudget();
+    while (open && !engine.quitRequested() && (!frames || frame < *frames)) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             if (event.type == SDL_QUIT) open = false;
             if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) resizeScreen();
             if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat)
                 window->toggleFullscreen();
-            if (feed) feed->handle(event, window->size());
+            // A replay or the bot has the pointer; a hand on the mouse must not change the game.
+            if (feed && !session.drivesInput()) feed->handle(event, window->size());
         }
         if (!open) break;
         session.beforeFrame(frame);
-        engine.frame(clock.lap());
+        engine.frame(session.frameDuration(frame, clock.lap()));
         session.afterFrame(frame);
         window->swap();
         ++frame;
     }
-    session.finish(frame - 1);
+    int code = session.finish(frame - 1);
     if (!o.screenshot.empty()) {
         // The frame on screen has been swapped away; drawing the same state again gives it back.
         renderer->render();
@@ -97,7 +99,7 @@ int runWindowed(Engine& engine, RunSession& session, const RunOptions& o) {
             return 1;
         }
     }
-    return 0;
+    return code;
 }
 
 }  // namespace ta

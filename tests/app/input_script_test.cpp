@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "app/input_script.h"
 
 namespace ta {
@@ -46,6 +48,13 @@ TEST(InputScript, AMalformedLineIsNamedByItsNumber) {
         {"{\"frame\": 1, \"send\": \"doDamage\"}", "\"send\" needs \"to\""},
         {"{\"frame\": 1, \"send\": \"doDamage\", \"to\": \"Tank\", \"arg\": [1]}", "\"arg\" must be"},
         {"{\"frame\": 1, \"click\": \"a\", \"colour\": 1}", "unknown key \"colour\""},
+        {"{\"frame\": 1, \"dt\": 0}", "\"dt\" must be a number of seconds above 0"},
+        {"{\"frame\": 1, \"dt\": \"fast\"}", "\"dt\" must be a number of seconds above 0"},
+        {"{\"frame\": 1, \"screen\": [720]}", "\"screen\" must be [width, height] in whole pixels, each 64 or more"},
+        {"{\"frame\": 1, \"screen\": [720, 10]}", "\"screen\" must be [width, height]"},
+        {"{\"frame\": 1, \"end\": false}", "\"end\" must be true"},
+        {"{\"frame\": 1, \"end\": true, \"dt\": 0.1}", "an event has exactly one of"},
+        {"{\"scene\": \"level1\", \"seed\": 1}", "a header (a line with \"scene\") belongs on the first line"},
     };
     for (const Case& c : cases) {
         std::string script = std::string("{\"frame\": 0, \"touches\": 0}\n") + c.line + "\n";
@@ -56,6 +65,52 @@ TEST(InputScript, AMalformedLineIsNamedByItsNumber) {
             EXPECT_EQ(std::string(e.what()).rfind(std::string("in.jsonl: line 2: ") + c.problem, 0), 0u) << e.what();
         }
     }
+}
+
+TEST(InputScript, ARecordingStartsWithAHeaderAndKeepsDurationsScreenSizesAndItsEnd) {
+    const std::string text =
+        "{\"scene\": \"level2\", \"seed\": 42, \"screen\": [720, 1280], \"prefs\": {\"zoom\": 30.0, \"maxOpenedLevel\": 3}}\n"
+        "{\"frame\": 0, \"dt\": 0.016}\n"
+        "{\"frame\": 3, \"screen\": [1280, 720]}\n"
+        "{\"frame\": 7, \"end\": true}\n";
+    auto header = parseScriptHeader(text, "rec.jsonl");
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->scene, "level2");
+    EXPECT_EQ(header->seed, 42u);
+    EXPECT_EQ(header->width, 720);
+    EXPECT_EQ(header->height, 1280);
+    EXPECT_EQ((*header->prefs)["maxOpenedLevel"], 3);
+    EXPECT_EQ(headerLine(*header), Json::parse(text.substr(0, text.find('\n'))));
+
+    auto events = parseInputScript(text, "rec.jsonl");
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0].kind, InputEvent::Kind::Duration);
+    EXPECT_FLOAT_EQ(events[0].seconds, 0.016f);
+    EXPECT_EQ(events[1].kind, InputEvent::Kind::Screen);
+    EXPECT_EQ(events[1].width, 1280);
+    EXPECT_EQ(events[2].kind, InputEvent::Kind::End);
+    EXPECT_EQ(events[2].frame, 7);
+    EXPECT_FALSE(parseScriptHeader("{\"frame\": 0, \"touches\": 1}\n", "plain.jsonl"));
+}
+
+TEST(InputScript, EveryEventWrittenAsALineReadsBackTheSame) {
+    const std::string text =
+        "{\"frame\": 1, \"pointer\": \"down\", \"x\": 10.25, \"y\": 20.5}\n"
+        "{\"frame\": 2, \"pointer\": \"up\", \"world\": [1, -0.3, 2]}\n"
+        "{\"frame\": 2, \"touches\": 2}\n"
+        "{\"frame\": 3, \"click\": \"StartButton\"}\n"
+        "{\"frame\": 4, \"send\": \"doDamage\", \"to\": \"Tank\", \"arg\": 100}\n"
+        "{\"frame\": 4, \"send\": \"wakeUp\", \"to\": \"Mummy\"}\n"
+        "{\"frame\": 5, \"dt\": 0.0173}\n"
+        "{\"frame\": 5, \"screen\": [800, 600]}\n"
+        "{\"frame\": 6, \"end\": true}\n";
+    std::string written;
+    for (const InputEvent& e : parseInputScript(text, "a.jsonl")) written += eventLine(e).dump() + "\n";
+    std::string again;
+    for (const InputEvent& e : parseInputScript(written, "b.jsonl")) again += eventLine(e).dump() + "\n";
+    EXPECT_EQ(again, written);
+    std::istringstream original(text), copy(written);
+    for (std::string a, b; std::getline(original, a) && std::getline(copy, b);) EXPECT_EQ(Json::parse(a), Json::parse(b));
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 #include "e2e/run_game.h"
 
+#include <sys/wait.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
-#include <sys/wait.h>
 
 namespace ta::test {
 
@@ -29,23 +30,40 @@ static std::string quote(const std::string& s) {
     return out + "'";
 }
 
-GameRun runGame(const std::vector<std::string>& args, const TempDir& prefs) {
+namespace {
+
+GameRun run(const std::string& before, const std::vector<std::string>& args) {
     TempDir out;
-    fs::path dump = out.path() / "dump.json", trace = out.path() / "trace.jsonl", errors = out.path() / "stderr.txt";
-    std::string command = quote(TA_GAME_BINARY) + " --headless --prefs " + quote(prefs.path().string()) + " --dump " +
-                          quote(dump.string()) + " --trace " + quote(trace.string());
+    fs::path dump = out.path() / "dump.json", trace = out.path() / "trace.jsonl", errors = out.path() / "stderr.txt",
+             output = out.path() / "stdout.txt";
+    std::string command = before + quote(TA_GAME_BINARY) + " --headless --dump " + quote(dump.string()) + " --trace " +
+                          quote(trace.string());
     for (auto& a : args) command += " " + quote(a);
-    command += " 2>" + quote(errors.string()) + " >/dev/null";
+    command += " 2>" + quote(errors.string()) + " >" + quote(output.string());
     GameRun run;
     int status = std::system(command.c_str());
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::stringstream err;
+    std::stringstream err, said;
     err << std::ifstream(errors).rdbuf();
     run.errors = err.str();
+    said << std::ifstream(output).rdbuf();
+    run.output = said.str();
     if (fs::exists(dump)) run.dump = Json::parse(std::ifstream(dump));
     std::ifstream lines(trace);
     for (std::string line; std::getline(lines, line);) run.trace.push_back(Json::parse(line));
     return run;
+}
+
+}  // namespace
+
+GameRun runGame(const std::vector<std::string>& args, const TempDir& prefs) {
+    std::vector<std::string> all = {"--prefs", prefs.path().string()};
+    all.insert(all.end(), args.begin(), args.end());
+    return run("", all);
+}
+
+GameRun runGameAt(const std::vector<std::string>& args, const TempDir& home) {
+    return run("XDG_DATA_HOME=" + quote(home.path().string()) + " ", args);
 }
 
 }  // namespace ta::test

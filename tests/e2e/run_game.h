@@ -11,6 +11,7 @@ namespace ta::test {
 struct GameRun {
     int exitCode = -1;
     std::string errors;  // what the program wrote to stderr
+    std::string output;  // what it wrote to stdout
     Json dump;           // null when no dump was written
     std::vector<Json> trace;
 
@@ -22,5 +23,7 @@ struct GameRun {
 
 /// Runs `tank-arena --headless --prefs PREFS --dump ... --trace ...` with `args` added.
 GameRun runGame(const std::vector<std::string>& args, const TempDir& prefs);
+/// The same without --prefs, the user's data folder being `home` (XDG_DATA_HOME).
+GameRun runGameAt(const std::vector<std::string>& args, const TempDir& home);
 
 }  // namespace ta::test

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "platform/core/math.h"
 #include "platform/core/service.h"
 
@@ -25,6 +27,15 @@ public:
     void releasePointer(Vec2 at);
     void setTouchCount(int count);
 
+    /// What was fed, as the recorder of play sessions sees it.
+    struct Fed {
+        enum class Kind { Press, Move, Release, Touches } kind;
+        Vec2 at{0};       // the pointer's position
+        int touches = 0;  // the new touch count
+    };
+    /// Called with everything fed from now on, before it takes effect; an empty function stops it.
+    void setFeedListener(std::function<void(const Fed&)> listener) { listener_ = std::move(listener); }
+
     void beginFrame() override;
 
 private:
@@ -32,6 +43,7 @@ private:
     bool pendingDown_ = false, pendingUp_ = false, down_ = false;
     Vec2 position_{0}, pendingPosition_{0};
     int touches_ = 0, pendingTouches_ = 0;
+    std::function<void(const Fed&)> listener_;
 };
 
 }  // namespace ta

@@ -1,0 +1,297 @@
+#include "app/autoplay_bot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/screen.h"
+
+namespace ta {
+
+namespace {
+
+constexpr long kLookEvery = 4;        // frames between looks at the arena, as a player's glances
+constexpr long kLingerOnPanel = 60;   // frames the level-complete panel stays before the next move
+constexpr float kRange = 13;          // farther than this a rocket misses too often
+constexpr float kDrag = 4.5f;         // how far back the finger pulls: 13.5 units per second
+constexpr float kTooClose = 3.6f;     // a walker this near strikes soon: back off
+constexpr float kLaunchAhead = 2.1f;  // rockets appear this far ahead of the tank
+constexpr float kArrived = 1.5f;
+constexpr long kGiveUpDriving = 240;  // frames without getting nearer before a goal is dropped
+constexpr long kStandStill = 20;      // frames without moving that tell the tank has stopped
+constexpr long kWaypointTime = 600;
+constexpr float kScreenMargin = 24;  // pixels kept clear of the screen's edge
+
+Vec3 flat(Vec3 v) {
+    return Vec3(v.x, 0, v.z);
+}
+
+const char* const kSkillOrder[] = {"addHealth", "addSpeed", "addFiring"};
+
+}  // namespace
+
+AutoplayBot::AutoplayBot(Engine& engine, ScriptInputTarget& hands, int levels, std::FILE* report)
+    : engine_(engine), hands_(hands), view_(engine), levels_(std::max(1, levels)), report_(report) {}
+
+void AutoplayBot::beforeFrame(long frame) {
+    if (done_) return;
+    if (!gesture_.done()) {
+        gesture_.step(hands_);
+        return;
+    }
+    if (!engine_.pendingScene().empty()) return;
+    noticeLoads(frame);
+    if (!pressButtons(frame) && engine_.time().timeScale() > 0) {
+        SceneObject* tank = view_.tank();
+        if (!tank) {
+            if (!reportedDeath_ && controller_) {
+                std::fprintf(report_, "autoplay: the tank was destroyed in %s at frame %ld; the level starts again\n",
+                             level_.c_str(), frame);
+                reportedDeath_ = true;
+            }
+            return;
+        }
+        if (frame < nextLook_) return;
+        nextLook_ = frame + kLookEvery;
+        play(*tank, frame);
+    }
+    if (!gesture_.done()) gesture_.step(hands_);
+}
+
+void AutoplayBot::noticeLoads(long frame) {
+    SceneObject* controller = engine_.scene().find("BG_Script");
+    if (controller == controller_.get()) return;
+    controller_ = controller;
+    if (!controller) return;
+    const std::string& name = engine_.scene().name();
+    if (name != level_) {
+        level_ = name;
+        levelSince_ = frame;
+        tries_ = 0;
+    }
+    ++tries_;
+    completeSeen_ = -1;
+    reportedDeath_ = false;
+    driveGoal_.reset();
+    shotUntil_.clear();
+    lastSeen_.clear();
+    waypoints_.clear();
+    nextLook_ = frame;
+}
+
+bool AutoplayBot::pressButtons(long frame) {
+    std::vector<SeenButton> buttons = view_.buttons();
+    auto press = [&](const std::string& operation) {
+        for (const SeenButton& b : buttons)
+            if (b.operation == operation) {
+                gesture_ = Gesture::click(b.centre);
+                return true;
+            }
+        return false;
+    };
+    if (controller_ && view_.levelComplete()) {
+        if (completeSeen_ < 0) {
+            completeSeen_ = frame;
+            ++completed_;
+            double seconds = engine_.time().time();
+            std::fprintf(report_, "autoplay: %s complete in %ld frames (%d %s, %.1f s of game time so far)\n",
+                         level_.c_str(), frame - levelSince_, tries_, tries_ == 1 ? "try" : "tries", seconds);
+            std::fflush(report_);
+        }
+        if (frame - completeSeen_ < kLingerOnPanel) return true;
+        if (completed_ >= levels_ || !press("nextLevel")) {
+            done_ = true;
+            engine_.quit();
+        }
+        return true;
+    }
+    for (int i = 0; i < 3; ++i)
+        if (press(kSkillOrder[(skillTurn_ + i) % 3])) {
+            skillTurn_ = (skillTurn_ + i + 1) % 3;
+            return true;
+        }
+    if (press("beginGame")) return true;
+    if (!controller_) return press("startGame") || press("open");
+    return false;
+}
+
+void AutoplayBot::play(SceneObject& tank, long frame) {
+    std::vector<SeenThing> targets = view_.targets();
+    if (keepAway(tank, targets)) return remember(targets);
+    if (auto exit = view_.exit()) {
+        driveTo(tank, exit->centre, frame);
+        return remember(targets);
+    }
+    if (fireAtSomething(tank, targets, frame)) return remember(targets);
+    remember(targets);
+    if (collect(tank, targets)) return;
+    if (!targets.empty()) {
+        auto nearest = std::min_element(targets.begin(), targets.end(), [&](const SeenThing& a, const SeenThing& b) {
+            return groundDistance(a.centre, tank.position()) < groundDistance(b.centre, tank.position());
+        });
+        // Close enough with no clear line: go round to where the line clears.
+        if (driveTo(tank, nearest->centre, frame)) return;
+    }
+    explore(tank, frame);
+}
+
+bool AutoplayBot::keepAway(SceneObject& tank, const std::vector<SeenThing>& targets) {
+    Vec3 p = tank.position(), away(0);
+    for (const SeenThing& t : targets)
+        if (t.walks) {
+            float d = groundDistance(t.centre, p) - t.radius;
+            if (d < kTooClose) away += normalized(flat(p - t.centre)) * (kTooClose - d + 1);
+        }
+    if (away == Vec3(0)) return false;
+    Vec3 goal = p + normalized(away) * 6.0f;
+    if (auto g = view_.ground()) {
+        goal.x = std::clamp(goal.x, g->first.x + 2, g->second.x - 2);
+        goal.z = std::clamp(goal.z, g->first.y + 2, g->second.y - 2);
+    }
+    return driveTo(tank, goal, engine_.time().frame(), true);
+}
+
+bool AutoplayBot::fireAtSomething(SceneObject& tank, const std::vector<SeenThing>& targets, long frame) {
+    Vec3 p = tank.position();
+    std::vector<const SeenThing*> order;
+    for (const SeenThing& t : targets) order.push_back(&t);
+    std::sort(order.begin(), order.end(), [&](const SeenThing* a, const SeenThing* b) {
+        return groundDistance(a->centre, p) < groundDistance(b->centre, p);
+    });
+    for (const SeenThing* t : order) {
+        float distance = groundDistance(t->centre, p);
+        if (distance > kRange) break;
+        if (distance < kLaunchAhead + t->radius) continue;
+        if (auto it = shotUntil_.find(t->object); it != shotUntil_.end() && frame < it->second) continue;
+        for (float drag : {kDrag, 3.5f, 2.6f}) {
+            // Lead a walker: where it will be when the rocket gets there.
+            float speed = 3 * std::min(drag, 5.0f);
+            Vec3 aim = t->centre, v = velocityOf(*t);
+            for (int i = 0; i < 3; ++i)
+                aim = t->centre + v * (std::max(0.0f, groundDistance(aim, p) - kLaunchAhead) / speed);
+            Vec3 heading = normalized(flat(aim - p));
+            if (heading == Vec3(0)) break;
+            if (!view_.clearShot(p + heading * kLaunchAhead, aim, t->object)) break;
+            Vec3 grip = p + Vec3(0, 0.6f, 0), pull = p - heading * drag;
+            if (!onScreen(grip) || !onScreen(pull)) continue;
+            gesture_ = Gesture::drag(grip, pull);
+            float flight = (distance - kLaunchAhead) / speed + 0.3f;
+            shotUntil_[t->object] = frame + 3 + static_cast<long>(flight * 60);
+            driveGoal_.reset();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool AutoplayBot::collect(SceneObject& tank, const std::vector<SeenThing>& targets) {
+    Vec3 p = tank.position();
+    float nearestTarget = 1e9f;
+    for (const SeenThing& t : targets) nearestTarget = std::min(nearestTarget, groundDistance(t.centre, p));
+    std::optional<SeenThing> best;
+    for (const char* kind : {"star", "heart"})
+        for (const SeenThing& s : view_.pickups(kind)) {
+            // A heart is worth a detour once the tank has lost some health.
+            if (std::string(kind) == "heart" && view_.tankHealth() > 0.9f && nearestTarget < 1e9f) continue;
+            if (!best || groundDistance(s.centre, p) < groundDistance(best->centre, p)) best = s;
+        }
+    if (!best || groundDistance(best->centre, p) > nearestTarget + 6) return false;
+    return driveTo(tank, best->centre, engine_.time().frame());
+}
+
+void AutoplayBot::explore(SceneObject& tank, long frame) {
+    if (waypoints_.empty()) {
+        auto g = view_.ground();
+        if (!g) return;
+        Vec2 lo = g->first + Vec2(5), hi = g->second - Vec2(5), mid = (lo + hi) * 0.5f;
+        float y = tank.position().y;
+        // Round the arena, then through its middle.
+        for (Vec2 q : {Vec2(lo.x, lo.y), Vec2(mid.x, lo.y), Vec2(hi.x, lo.y), Vec2(hi.x, mid.y), Vec2(hi.x, hi.y),
+                       Vec2(mid.x, hi.y), Vec2(lo.x, hi.y), Vec2(lo.x, mid.y), Vec2(mid.x, mid.y)})
+            waypoints_.push_back(Vec3(q.x, y, q.y));
+        auto nearest = std::min_element(waypoints_.begin(), waypoints_.end(), [&](Vec3 a, Vec3 b) {
+            return groundDistance(a, tank.position()) < groundDistance(b, tank.position());
+        });
+        waypoint_ = static_cast<size_t>(nearest - waypoints_.begin());
+        waypointSince_ = frame;
+    }
+    if (groundDistance(waypoints_[waypoint_], tank.position()) < 3 || frame - waypointSince_ > kWaypointTime) {
+        waypoint_ = (waypoint_ + 1) % waypoints_.size();
+        waypointSince_ = frame;
+    }
+    driveTo(tank, waypoints_[waypoint_], frame);
+}
+
+bool AutoplayBot::driveTo(SceneObject& tank, Vec3 goal, long frame, bool again) {
+    Vec3 p = tank.position();
+    goal.y = p.y;
+    if (groundDistance(goal, p) < kArrived) return false;
+    bool sameGoal = !again && driveGoal_ && groundDistance(*driveGoal_, goal) < 1.0f;
+    if (sameGoal) {
+        if (groundDistance(driveFrom_, p) > 0.3f) {
+            driveFrom_ = p;
+            progressAt_ = frame;
+        }
+        if (frame - progressAt_ > kGiveUpDriving) {
+            driveGoal_.reset();
+            return false;
+        }
+        // On the way: let it drive. Standing still short of the goal (the last tap reached only
+        // the edge of the screen, or something was in the way): tap again.
+        if (frame - progressAt_ < kStandStill || frame - tappedAt_ < kStandStill) return true;
+    }
+    // A goal beyond the screen: tap the farthest point towards it that the screen shows.
+    for (float part = 1; part > 0.15f; part *= 0.8f) {
+        Vec3 point = p + (goal - p) * part;
+        if (groundDistance(point, p) < kArrived) break;
+        if (!onScreen(point)) continue;
+        gesture_ = Gesture::tap(point);
+        if (!sameGoal) {
+            driveFrom_ = p;
+            progressAt_ = frame;
+        }
+        driveGoal_ = goal;
+        tappedAt_ = frame;
+        return true;
+    }
+    return false;
+}
+
+bool AutoplayBot::onScreen(Vec3 world) const {
+    auto at = hands_.worldToScreen(world);
+    Screen* screen = engine_.service<Screen>();
+    if (!at || !screen) return false;
+    if (at->x < kScreenMargin || at->y < kScreenMargin || at->x > screen->width() - kScreenMargin ||
+        at->y > screen->height() - kScreenMargin)
+        return false;
+    return !view_.overInterface(*at);
+}
+
+Vec3 AutoplayBot::velocityOf(const SeenThing& t) const {
+    auto it = lastSeen_.find(t.object);
+    double elapsed = it == lastSeen_.end() ? 0 : engine_.time().time() - it->second.second;
+    if (elapsed <= 1e-6) return Vec3(0);
+    Vec3 v = flat(t.centre - it->second.first) / static_cast<float>(elapsed);
+    return glm::length(v) < 8 ? v : Vec3(0);  // a jump is a respawn, not a walk
+}
+
+void AutoplayBot::remember(const std::vector<SeenThing>& targets) {
+    double now = engine_.time().time();
+    std::map<const SceneObject*, std::pair<Vec3, double>> seen;
+    for (const SeenThing& t : targets) {
+        auto it = lastSeen_.find(t.object);
+        // Keep the older sighting until time has moved on, so that the speed spans a few frames.
+        seen[t.object] =
+            it != lastSeen_.end() && now - it->second.second < 0.05 ? it->second : std::make_pair(t.centre, now);
+    }
+    lastSeen_ = std::move(seen);
+    std::erase_if(shotUntil_, [&](const auto& entry) { return !lastSeen_.count(entry.first); });
+}
+
+void AutoplayBot::reportUnfinished(long frame) const {
+    std::fprintf(report_, "autoplay: %s not complete after %ld frames (%d %s)\n",
+                 level_.empty() ? "the game" : level_.c_str(), frame - levelSince_ + 1, tries_,
+                 tries_ == 1 ? "try" : "tries");
+    std::fflush(report_);
+}
+
+}  // namespace ta

@@ -1,0 +1,73 @@
+#pragma once
+// The autoplay bot: plays the game through the pointer, as a person would, from what the scene
+// shows. It presses the menu's and the panels' buttons, drives the tank by tapping the ground,
+// keeps away from what comes too close, fires by dragging back from the tank, collects hearts
+// and stars, chooses skills, and drives into the exit once it shows. It writes its progress to
+// standard output, never to the game's log, so that a recorded run and its replay log alike.
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "app/autoplay_gesture.h"
+#include "app/autoplay_view.h"
+#include "platform/core/ref.h"
+
+namespace ta {
+
+class AutoplayBot {
+public:
+    /// Plays `levels` levels in a row (through the next-level button), then ends the program.
+    AutoplayBot(Engine& engine, ScriptInputTarget& hands, int levels, std::FILE* report = stdout);
+
+    /// Acts before frame `frame`: goes on with the gesture under way or chooses the next.
+    void beforeFrame(long frame);
+    /// True once the bot has played its levels.
+    bool done() const { return done_; }
+    /// Writes why the bot did not finish (call when the run ran out of frames).
+    void reportUnfinished(long frame) const;
+
+private:
+    void noticeLoads(long frame);
+    bool pressButtons(long frame);
+    void play(SceneObject& tank, long frame);
+    bool keepAway(SceneObject& tank, const std::vector<SeenThing>& targets);
+    bool fireAtSomething(SceneObject& tank, const std::vector<SeenThing>& targets, long frame);
+    bool collect(SceneObject& tank, const std::vector<SeenThing>& targets);
+    void explore(SceneObject& tank, long frame);
+    /// Taps the ground towards `goal` (at most as far as the screen shows); false when no tap fits.
+    bool driveTo(SceneObject& tank, Vec3 goal, long frame, bool again = false);
+    bool onScreen(Vec3 world) const;
+    Vec3 velocityOf(const SeenThing& t) const;
+    void remember(const std::vector<SeenThing>& targets);
+
+    Engine& engine_;
+    ScriptInputTarget& hands_;
+    ArenaView view_;
+    int levels_;
+    std::FILE* report_;
+    Gesture gesture_;
+    bool done_ = false;
+
+    Ref<SceneObject> controller_;  // the level's controller: a new one means the level (re)loaded
+    std::string level_;
+    long levelSince_ = 0;  // first frame of the current level, restarts included
+    int tries_ = 0;
+    int completed_ = 0;
+    long completeSeen_ = -1;
+    bool reportedDeath_ = false;
+    int skillTurn_ = 0;
+
+    long nextLook_ = 0;
+    std::optional<Vec3> driveGoal_;
+    long progressAt_ = 0;  // when the tank last got anywhere on its way
+    long tappedAt_ = 0;
+    Vec3 driveFrom_{0};
+    std::map<const SceneObject*, long> shotUntil_;                    // no second rocket at it before this frame
+    std::map<const SceneObject*, std::pair<Vec3, double>> lastSeen_;  // position and game time
+    std::vector<Vec3> waypoints_;
+    size_t waypoint_ = 0;
+    long waypointSince_ = 0;
+};
+
+}  // namespace ta
