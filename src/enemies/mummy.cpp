@@ -4,6 +4,7 @@
 #include "platform/core/log.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
+#include "tank/log_number.h"
 
 namespace ta {
 
@@ -142,7 +143,7 @@ void mummy::createWayPoints() {
     }
     if (settled)
         Log::warning("mummy '" + object().name() + "': no way point clear of colliders within " +
-                     std::to_string(freeHuntRadius) + " after " + std::to_string(kWayPointDraws) +
+                     logNumber(freeHuntRadius) + " after " + std::to_string(kWayPointDraws) +
                      " draws; it roams to the nearest fits");
 }
 
