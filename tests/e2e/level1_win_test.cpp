@@ -79,10 +79,10 @@ TEST(Level1Win, KillingTheCountedMummiesOpensThePortalAndDrivingInCompletesTheLe
     EXPECT_EQ(t[*complete + 31]["timeScale"], 0.0);
     EXPECT_EQ(t.back()["timeScale"], 0.0);
     EXPECT_TRUE((*named(t.back(), "LevelCompletePanel"))["active"]);
-    // level1 is the only level so far: no next button, and the progress stays where it was.
-    EXPECT_FALSE((*named(t.back(), "CompleteNextButton"))["active"]);
-    EXPECT_EQ(run.dump["prefs"].value("maxOpenedLevel", 1), 1);
-    EXPECT_EQ(run.dump["prefs"]["maxLevels"], 1);
+    // level2 comes next: its button shows and it is open from now on.
+    EXPECT_TRUE((*named(t.back(), "CompleteNextButton"))["active"]);
+    EXPECT_EQ(run.dump["prefs"].value("maxOpenedLevel", 1), 2);
+    EXPECT_EQ(run.dump["prefs"]["maxLevels"], 4);
 }
 
 }  // namespace
