@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Takes the README's screenshots of level1 under Xvfb: scripts/screenshots.sh [BUILD_DIR]
+# Takes the README's screenshots under Xvfb: scripts/screenshots.sh [BUILD_DIR]
 # Windowed frames last their real duration, so the moment caught depends a little on the machine:
-# look at the pictures before committing them.
+# look at the pictures before committing them. The pictures of the levels are replays of the bot's
+# play, recorded headless, so they show the same moment on every machine.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 game="${1:-$root/build/release}/tank-arena"
@@ -28,4 +29,15 @@ shot aiming 1280x720 26 "$start" '{"frame":6,"click":"OptionsButton"}' '{"frame"
     '{"frame":18,"pointer":"move","world":[-1,-0.3,-14]}' '{"frame":20,"pointer":"move","world":[-1.5,-0.3,-14.5]}'
 shot options-portrait 720x1280 8 "$start" '{"frame":4,"click":"OptionsButton"}'
 shot explosion 1280x720 16 "$start" '{"frame":6,"send":"doDamage","to":"Tank","arg":200}'
+# level N at SCREEN, FRAMES frames into the bot's play
+level_shot() {  # N SCREEN FRAMES NAME
+    local n="$1" screen="$2" frames="$3" name="$4"
+    "$game" --headless --screen "$screen" --scene "level$n" --prefs "$work/prefs-$name" --autoplay --frames "$frames" \
+        --record "$work/$name.jsonl" >/dev/null 2>&1 || true
+    xvfb-run -a -s "-screen 0 ${screen}x24" "$game" --input "$work/$name.jsonl" --screenshot "$out/$name.png" 2>/dev/null
+}
+for n in 1 2 3 4; do
+    level_shot "$n" 1280x720 420 "level$n"
+    level_shot "$n" 720x1280 420 "level$n-portrait"
+done
 ls -l "$out"
