@@ -14,9 +14,8 @@ namespace ta {
 
 namespace {
 
-// Rockets leave the launch point about a unit above the ground and fly level; a prop lower than
-// this lets them pass.
-constexpr float kRocketHeight = 0.9f;
+// Rockets fly level, half a unit above the ground the tank stands on.
+constexpr float kRocketHeight = 0.5f;
 constexpr float kRocketRadius = 0.25f;
 // Hidden objects wait at (-100, -100, -100) with a scale of 0.
 constexpr float kHiddenBelow = -50;
@@ -174,7 +173,7 @@ std::vector<SeenButton> ArenaView::buttons() const {
 
 bool ArenaView::clearShot(Vec3 from, Vec3 to, const SceneObject* target) const {
     SceneObject* player = tank();
-    from.y = to.y = kRocketHeight;
+    from.y = to.y = (player ? player->position().y : from.y) + kRocketHeight;
     for (SceneObject* o : engine_.scene().objects()) {
         if (!o->activeInHierarchy() || within(*o, player) || within(*o, target) || takesDamage(*o)) continue;
         for (Collider* c : o->getAll<Collider>()) {

@@ -42,7 +42,8 @@ public:
     bool levelComplete() const;
     /// The buttons that can be clicked now, each visible, interactable and not covered.
     std::vector<SeenButton> buttons() const;
-    /// True when nothing solid stands between `from` and `to` at rocket height, but `target`.
+    /// True when nothing solid but `target` stands between `from` and `to` at the height at which
+    /// rockets fly.
     bool clearShot(Vec3 from, Vec3 to, const SceneObject* target) const;
     /// True when the screen point lies over the interface (a press there does not reach the arena).
     bool overInterface(Vec2 screen) const;
