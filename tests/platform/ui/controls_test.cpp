@@ -107,6 +107,14 @@ TEST_F(Controls, ToggleCallsItsBindingWithItsNewStateOnEveryChange) {
     EXPECT_EQ(recorder().sounds, (std::vector<bool>{false, true, false}));
 }
 
+TEST_F(Controls, ToggleSetWithoutNotifyChangesOnlyItsState) {
+    for (bool on : {false, true}) {
+        toggle().setIsOnWithoutNotify(on);
+        EXPECT_EQ(toggle().isOn(), on);
+    }
+    EXPECT_TRUE(recorder().sounds.empty());
+}
+
 TEST_F(Controls, HiddenButtonCannotBeClicked) {
     Vec2 at = centreOf("Start");
     f.object("Start").setActive(false);
