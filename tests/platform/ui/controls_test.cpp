@@ -67,6 +67,8 @@ TEST_F(Controls, PressAndReleaseOnAButtonCallsItsBindingOnce) {
     EXPECT_EQ(recorder().begun, 1);
     input().pressPointer(centreOf("Start"));
     input().releasePointer(centreOf("Start"));
+    f.step(2);
+    EXPECT_EQ(recorder().begun, 1) << "the release shows two frames later";
     f.step();
     EXPECT_EQ(recorder().begun, 2) << "a press and release between two frames is a click too";
 }
