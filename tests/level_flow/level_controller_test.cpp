@@ -1,7 +1,6 @@
-#include "level_flow/bg_script.h"
-
 #include <algorithm>
 
+#include "level_flow/bg_script.h"
 #include "level_flow/manager.h"
 #include "level_flow/progress_keys.h"
 #include "level_test_support.h"
@@ -71,7 +70,8 @@ TEST_F(LevelController, TheZoomIsClampedEvenWhenTheLimitsAreTheWrongWayRound) {
     };
     for (Case c : {Case{4, 50, 2, 4}, Case{4, 50, 60, 50}, Case{4, 50, 26, 26}, Case{30, 10, 5, 30},
                    Case{30, 10, 40, 10}, Case{30, 10, 20, 30}}) {
-        SCOPED_TRACE(std::to_string(c.zoom) + " in [" + std::to_string(c.minZoom) + ", " + std::to_string(c.maxZoom) + "]");
+        SCOPED_TRACE(std::to_string(c.zoom) + " in [" + std::to_string(c.minZoom) + ", " + std::to_string(c.maxZoom) +
+                     "]");
         open("level1");
         controller().minZoom = c.minZoom;
         controller().maxZoom = c.maxZoom;

@@ -7,7 +7,9 @@
 namespace ta::test {
 namespace {
 
-float topOf(const SceneObject& part) { return part.position().y + part.worldScale().y / 2; }
+float topOf(const SceneObject& part) {
+    return part.position().y + part.worldScale().y / 2;
+}
 
 TEST(ShippedTank, AShotDropsTheTurretAQuarterUnitAndLeavesItInSight) {
     GameFixture game({TA_SOURCE_ASSETS, TA_BUILD_ASSETS});

@@ -28,7 +28,9 @@ std::filesystem::path Engine::sceneFile(const std::string& name) const {
     }
 }
 
-void Engine::loadSceneNow(const std::string& name) { loadSceneFile(name, sceneFile(name)); }
+void Engine::loadSceneNow(const std::string& name) {
+    loadSceneFile(name, sceneFile(name));
+}
 
 void Engine::loadSceneFile(const std::string& name, const std::filesystem::path& path) {
     std::string file = path.string();

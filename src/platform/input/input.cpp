@@ -4,13 +4,21 @@
 
 namespace ta {
 
-void Input::pressPointer(Vec2 at) { pending_.push_back({Kind::Down, at}); }
+void Input::pressPointer(Vec2 at) {
+    pending_.push_back({Kind::Down, at});
+}
 
-void Input::movePointer(Vec2 at) { pending_.push_back({Kind::Move, at}); }
+void Input::movePointer(Vec2 at) {
+    pending_.push_back({Kind::Move, at});
+}
 
-void Input::releasePointer(Vec2 at) { pending_.push_back({Kind::Up, at}); }
+void Input::releasePointer(Vec2 at) {
+    pending_.push_back({Kind::Up, at});
+}
 
-void Input::setTouchCount(int count) { pending_.push_back({Kind::Touches, {}, count < 0 ? 0 : count}); }
+void Input::setTouchCount(int count) {
+    pending_.push_back({Kind::Touches, {}, count < 0 ? 0 : count});
+}
 
 void Input::beginFrame() {
     wentDown_ = cameUp_ = false;

@@ -42,7 +42,11 @@ TEST(Input, PointerStatesAreLatchedOncePerFrameWithOneEdgeAFrame) {
                  in.releasePointer(at);
              }
          },
-         {{true, true, false}, {false, true, false}, {false, false, true}, {true, true, false}, {false, true, false},
+         {{true, true, false},
+          {false, true, false},
+          {false, false, true},
+          {true, true, false},
+          {false, true, false},
           {false, false, true}}},
         {"nothing", [](Input&) {}, {{false, false, false}}},
     };

@@ -70,10 +70,26 @@ TEST(SdlInputMapping, PointerPositionsAreScreenPixelsAtTheScreensSizeAndDensity)
         Vec2 expected;
     };
     const Case cases[] = {
-        {"the mouse, one pixel a unit", Vec2(1), Vec2(800, 600), mouseButton(true, SDL_BUTTON_LEFT, 100, 0), {100.5f, 599.5f}},
-        {"the mouse after a resize", Vec2(1), Vec2(1280, 720), mouseButton(true, SDL_BUTTON_LEFT, 640, 360), {640.5f, 359.5f}},
-        {"the mouse on a doubled screen", Vec2(2), Vec2(1600, 1200), mouseButton(true, SDL_BUTTON_LEFT, 100, 0), {201, 1199}},
-        {"a finger on a doubled screen", Vec2(2), Vec2(1600, 1200), finger(SDL_FINGERDOWN, 1, 0.25f, 0.25f), {400, 900}},
+        {"the mouse, one pixel a unit",
+         Vec2(1),
+         Vec2(800, 600),
+         mouseButton(true, SDL_BUTTON_LEFT, 100, 0),
+         {100.5f, 599.5f}},
+        {"the mouse after a resize",
+         Vec2(1),
+         Vec2(1280, 720),
+         mouseButton(true, SDL_BUTTON_LEFT, 640, 360),
+         {640.5f, 359.5f}},
+        {"the mouse on a doubled screen",
+         Vec2(2),
+         Vec2(1600, 1200),
+         mouseButton(true, SDL_BUTTON_LEFT, 100, 0),
+         {201, 1199}},
+        {"a finger on a doubled screen",
+         Vec2(2),
+         Vec2(1600, 1200),
+         finger(SDL_FINGERDOWN, 1, 0.25f, 0.25f),
+         {400, 900}},
     };
     for (const Case& c : cases) {
         Input input;
