@@ -15,11 +15,11 @@ SessionRecorder::SessionRecorder(Engine& engine, const std::filesystem::path& fi
     }
     Input* input = engine_.service<Input>();
     if (!input) return;
-    input->setFeedListener([this](const Input::Fed& fed) {
+    input->setFeedListener([this](const Input::Event& fed) {
         InputEvent e{};
         e.frame = frame_;
         switch (fed.kind) {
-            case Input::Fed::Kind::Touches:
+            case Input::Kind::Touches:
                 // Only a change is news: the window reports the count again with every button.
                 if (fed.touches == touches_) return;
                 touches_ = fed.touches;
@@ -27,13 +27,13 @@ SessionRecorder::SessionRecorder(Engine& engine, const std::filesystem::path& fi
                 e.touches = fed.touches;
                 write(e);
                 return;
-            case Input::Fed::Kind::Press:
+            case Input::Kind::Down:
                 e.phase = PointerPhase::Down;
                 break;
-            case Input::Fed::Kind::Move:
+            case Input::Kind::Move:
                 e.phase = PointerPhase::Move;
                 break;
-            case Input::Fed::Kind::Release:
+            case Input::Kind::Up:
                 e.phase = PointerPhase::Up;
                 break;
         }

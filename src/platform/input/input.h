@@ -1,4 +1,5 @@
 #pragma once
+#include <deque>
 #include <functional>
 
 #include "platform/core/math.h"
@@ -8,6 +9,10 @@ namespace ta {
 
 /// The primary pointer (left mouse button or first touch) and the touch count, latched once per
 /// frame at the frame's input step. The window or the input script feeds it; game code reads it.
+/// Each frame shows at most one edge, so a quick click is never lost: a press and its release fed
+/// between the same two frames show as went-down in the next frame, held in the one after, and
+/// came-up in the third. The held frame is what a player means by a click: the pointer was down,
+/// where it was let go.
 class Input : public Service {
 public:
     /// The primary pointer went down this frame.
@@ -27,23 +32,30 @@ public:
     void releasePointer(Vec2 at);
     void setTouchCount(int count);
 
-    /// What was fed, as the recorder of play sessions sees it.
-    struct Fed {
-        enum class Kind { Press, Move, Release, Touches } kind;
-        Vec2 at{0};       // the pointer's position
-        int touches = 0;  // the new touch count
+    /// One thing fed: a press, a move, a release (each at a point) or a new touch count.
+    enum class Kind { Down, Move, Up, Touches };
+    struct Event {
+        Kind kind;
+        Vec2 at{0};
+        int touches = 0;
     };
-    /// Called with everything fed from now on, before it takes effect; an empty function stops it.
-    void setFeedListener(std::function<void(const Fed&)> listener) { listener_ = std::move(listener); }
+    /// Called with everything fed from now on, as it is fed (the recorder of play sessions); an
+    /// empty function stops it.
+    void setFeedListener(std::function<void(const Event&)> listener) { listener_ = std::move(listener); }
 
     void beginFrame() override;
 
 private:
+    void feed(Event e);
+
     bool wentDown_ = false, held_ = false, cameUp_ = false;
-    bool pendingDown_ = false, pendingUp_ = false, down_ = false;
-    Vec2 position_{0}, pendingPosition_{0};
-    int touches_ = 0, pendingTouches_ = 0;
-    std::function<void(const Fed&)> listener_;
+    Vec2 position_{0};
+    int touches_ = 0;
+    /// Fed since the last latch, in order; what a frame cannot show waits for the next one.
+    std::deque<Event> pending_;
+    /// The latest press was released before any frame showed it held.
+    bool holdFrameOwed_ = false;
+    std::function<void(const Event&)> listener_;
 };
 
 }  // namespace ta
