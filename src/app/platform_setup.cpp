@@ -1,6 +1,7 @@
 #include "app/platform_setup.h"
 
 #include "camera/camera_types.h"
+#include "enemies/enemy_types.h"
 #include "level_flow/level_flow_types.h"
 #include "projectiles/projectile_types.h"
 #include "tank/tank_types.h"
@@ -35,6 +36,7 @@ void registerAllTypes() {
     registerLevelFlowTypes();
     registerTankTypes();
     registerProjectileTypes();
+    registerEnemyTypes();
     registerCameraTypes();
 }
 
