@@ -6,6 +6,8 @@
 #include "projectiles/projectile_types.h"
 #include "tank/tank_types.h"
 
+#include "platform/anim/anim_types.h"
+#include "platform/anim/animation.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/audio_types.h"
 #include "platform/input/input.h"
@@ -33,6 +35,7 @@ void registerAllTypes() {
     registerRenderTypes();
     registerPhysicsTypes();
     registerNavTypes();
+    registerAnimTypes();
     registerLevelFlowTypes();
     registerTankTypes();
     registerProjectileTypes();
@@ -50,6 +53,7 @@ void addPlatformServices(Engine& engine, const PlatformOptions& options) {
     engine.addService(std::make_unique<Physics>());
     engine.addService(std::make_unique<Navigation>(engine));
     engine.addService(AudioMixer::create(engine, options.headless));
+    engine.addService(std::make_unique<Animation>(engine));
     // A headless run keeps every render component's state, and draws nothing.
     if (!options.headless) engine.addService(std::make_unique<Renderer>(engine));
 }
