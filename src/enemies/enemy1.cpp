@@ -1,6 +1,6 @@
 #include "enemies/enemy1.h"
 
-#include "enemies/enemy_facing.h"
+#include "enemies/walker_habits.h"
 
 namespace ta {
 
@@ -12,6 +12,7 @@ constexpr int kDamage = 100;
 void enemy1::describe(Describe<enemy1>& d) {
     d.state("target", &enemy1::target)
         .field("distAtack", &enemy1::distAtack)
+        .state("animator", &enemy1::animator)
         .state("moveSpeed", &enemy1::moveSpeed)
         .state("_danger", &enemy1::_danger)
         .state("agent", &enemy1::agent)
@@ -21,6 +22,7 @@ void enemy1::describe(Describe<enemy1>& d) {
 
 void enemy1::onStart() {
     if (!target) target = scene().findWithTag("Player");
+    animator = ownAnimator(object());
     agent = get<NavAgent>();
     if (target) agent->setDestination(target->position());
     agent->updateRotation = false;
@@ -45,6 +47,11 @@ void enemy1::onUpdate() {
         agent->isStopped = true;
     }
     faceTravel(object(), agent->velocity(), target->position());
+    showMoveSpeed();
+}
+
+void enemy1::showMoveSpeed() {
+    if (animator) animator->setFloat("moveSpeed", moveSpeed);
 }
 
 void enemy1::setDanger(bool danger) {

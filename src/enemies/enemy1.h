@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/anim/animation_controller.h"
 #include "platform/core/component.h"
 #include "platform/nav/nav_agent.h"
 
@@ -14,6 +15,7 @@ public:
     Ref<SceneObject> target;
     /// Pursuit range.
     int distAtack = 12;
+    Ref<AnimationController> animator;
     /// Written every frame to the animation parameter "moveSpeed".
     float moveSpeed = 0;
     bool _danger = true;
@@ -23,6 +25,9 @@ public:
     void onStart() override;
     void onUpdate() override;
     void setDanger(bool danger);
+
+private:
+    void showMoveSpeed();
 };
 
 }  // namespace ta

@@ -1,6 +1,6 @@
 #include "enemies/enemy2fw.h"
 
-#include "enemies/enemy_facing.h"
+#include "enemies/walker_habits.h"
 #include "platform/physics/collision.h"
 
 namespace ta {
@@ -15,6 +15,7 @@ constexpr int kDamage = 100;
 void enemy2fw::describe(Describe<enemy2fw>& d) {
     d.state("target", &enemy2fw::target)
         .field("distAtack", &enemy2fw::distAtack)
+        .state("animator", &enemy2fw::animator)
         .state("moveSpeed", &enemy2fw::moveSpeed)
         .state("walkForward", &enemy2fw::walkForward)
         .state("agent", &enemy2fw::agent)
@@ -25,6 +26,7 @@ void enemy2fw::describe(Describe<enemy2fw>& d) {
 
 void enemy2fw::onStart() {
     if (!target) target = scene().findWithTag("Player");
+    animator = ownAnimator(object());
     walkForward = true;
     moveSpeed = kMarchingSpeed;
     agent = get<NavAgent>();
@@ -53,11 +55,16 @@ void enemy2fw::onUpdate() {
         agent->isStopped = false;
     }
     faceTravel(object(), agent->velocity(), target->position());
+    showMoveSpeed();
 }
 
 void enemy2fw::onCollisionBegin(const Collision& collision) {
     SceneObject* other = collision.owner();
     if (_danger && other->tag() == "Player") other->sendMessage("doDamage", kDamage);
+}
+
+void enemy2fw::showMoveSpeed() {
+    if (animator) animator->setFloat("moveSpeed", moveSpeed);
 }
 
 void enemy2fw::setDanger(bool danger) {

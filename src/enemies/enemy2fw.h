@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/anim/animation_controller.h"
 #include "platform/core/component.h"
 #include "platform/nav/nav_agent.h"
 
@@ -14,6 +15,7 @@ public:
     Ref<SceneObject> target;
     /// Engage range.
     int distAtack = 4;
+    Ref<AnimationController> animator;
     /// Written every frame to the animation parameter "moveSpeed".
     float moveSpeed = 0;
     /// Marching forward instead of chasing.
@@ -27,6 +29,9 @@ public:
     void onUpdate() override;
     void onCollisionBegin(const Collision& collision) override;
     void setDanger(bool danger);
+
+private:
+    void showMoveSpeed();
 };
 
 }  // namespace ta
