@@ -1,9 +1,11 @@
 #include "level_flow/level_flow_types.h"
 
 #include "level_flow/bg_script.h"
+#include "level_flow/level_complete.h"
 #include "level_flow/manager.h"
 #include "level_flow/scene_link.h"
 #include "level_flow/scriptable_object_player_data.h"
+#include "level_flow/victory_counter.h"
 
 namespace ta {
 
@@ -13,6 +15,8 @@ void registerLevelFlowTypes() {
     registry.add<Manager>("Manager");
     registry.add<BG_Script>("BG_Script");
     registry.add<SceneLink>("SceneLink");
+    registry.add<VictoryCounter>("VictoryCounter");
+    registry.add<LevelComplete>("LevelComplete");
 }
 
 }  // namespace ta
