@@ -1,6 +1,7 @@
 #include "enemies/can_destroy.h"
 
 #include "enemies/break_effects.h"
+#include "level_flow/victory_counter.h"
 
 namespace ta {
 
@@ -32,6 +33,7 @@ void canDestroy::doDamage(int damage) {
 
 void canDestroy::die() {
     if (died) return;
+    if (isCouterableEnemy && VictoryCounter::Instance) VictoryCounter::Instance->minusOne();
     died = true;
     if (audio) audio->playOneShot(soundExplosion);
     playExplosion(object(), kExplosionHeight);

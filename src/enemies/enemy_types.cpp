@@ -3,6 +3,7 @@
 #include "enemies/can_destroy.h"
 #include "enemies/enemy1.h"
 #include "enemies/enemy2fw.h"
+#include "enemies/minotavr.h"
 #include "enemies/respawn_obj.h"
 #include "enemies/spawn1.h"
 
@@ -12,6 +13,7 @@ void registerEnemyTypes() {
     auto& registry = TypeRegistry::instance();
     registry.add<enemy1>("enemy1");
     registry.add<enemy2fw>("enemy2fw");
+    registry.add<Minotavr>("Minotavr");
     registry.add<canDestroy>("canDestroy");
     registry.add<respawnObj>("respawnObj");
     registry.add<spawn1>("spawn1");

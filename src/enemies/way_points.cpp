@@ -1,6 +1,7 @@
 #include "enemies/way_points.h"
 
 #include "platform/core/log.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 
 namespace ta {
@@ -12,7 +13,9 @@ constexpr float kMinDistance = 3.0f;
 constexpr float kRayLift = 0.5f;
 
 bool acceptable(Physics& physics, Vec3 from, Vec3 candidate) {
-    if (!physics.overlapSphere(candidate, kClearance, Physics::kAllLayers).empty()) return false;
+    // The ground a walker stands on would touch every sphere at this height: only obstacles count.
+    for (Collider* near : physics.overlapSphere(candidate, kClearance, Physics::kAllLayers))
+        if (!near->walkable) return false;
     Vec3 d = candidate - from;
     if (!(glm::length(d) > kMinDistance)) return false;
     Vec3 e{d.x, kRayLift, d.z};

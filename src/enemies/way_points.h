@@ -11,7 +11,8 @@ namespace ta {
 inline constexpr int kWayPointDraws = 200;
 
 /// Fills `points` in order. Each is drawn uniformly from the square of half-width `halfWidth`
-/// around `from` at height 1.0 and kept when no collider overlaps the sphere of 1.5 around it,
+/// around `from` at height 1.0 and kept when no collider but walkable ground overlaps the sphere of 1.5
+/// around it,
 /// it lies more than 3.0 from `from`, and a ray from `from` towards it, half a unit up, meets
 /// nothing (layer 2 aside). A point that finds no place within kWayPointDraws draws becomes
 /// `from` itself, so the roamer waits there instead of hanging the game; false when that

@@ -1,5 +1,6 @@
 #include "enemies/enemy1.h"
 #include "enemies/enemy2fw.h"
+#include "level_flow/victory_counter.h"
 
 #include "enemy_test_support.h"
 
@@ -100,6 +101,7 @@ TEST_F(Chaser, AChaserThatBreaksIsDisarmedAndRearmedThreeSecondsAfterItsReturn) 
     f.run(3.0f);
     EXPECT_TRUE(body().get<enemy2fw>()->_danger);
     EXPECT_TRUE(f.log().contains("setDanger=True"));
+    EXPECT_EQ(VictoryCounter::_enemiesLeft, 10);  // chasers never report deaths
 }
 
 }  // namespace

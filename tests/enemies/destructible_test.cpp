@@ -1,5 +1,6 @@
 #include "enemies/can_destroy.h"
 #include "enemies/respawn_obj.h"
+#include "level_flow/victory_counter.h"
 
 #include "enemy_test_support.h"
 
@@ -41,6 +42,18 @@ TEST_F(Destructible, ACrateBreaksOnceAtZeroOrLessAndIsRemovedHalfASecondLater) {
         f.run(0.1f);
         EXPECT_FALSE(crate);
     }
+}
+
+TEST_F(Destructible, OnlyACountedCrateCountsDownAndOnlyOnce) {
+    loadWith(R"({"name": "Counted", "position": [3, 0.5, 0], "components": [{"type": "BoxCollider"}, {"type": "canDestroy", "isCouterableEnemy": true}]},
+      {"name": "Plain", "position": [-3, 0.5, 0], "components": [{"type": "BoxCollider"}, {"type": "canDestroy"}]},
+      {"name": "Drum", "position": [0, 0.5, 5], "components": [{"type": "BoxCollider"}, {"type": "respawnObj"}]})");
+    hit("Counted", 3);
+    hit("Plain");
+    hit("Drum");
+    f.run(7);
+    hit("Drum");
+    EXPECT_EQ(VictoryCounter::_enemiesLeft, 9);
 }
 
 TEST_F(Destructible, ItsDebrisFliesAwayFromTheTankAndUpwards) {

@@ -1,7 +1,7 @@
 #pragma once
 // The enemy tests play on a flat walkable ground 60 by 60 units whose top is at height 0, with
-// an object tagged "Player" that writes down the damage it is sent, the level's "Explosion1"
-// and whatever objects a test adds.
+// an object tagged "Player" that writes down the damage it is sent, the level's "Explosion1",
+// sound manager and enemy counter (10 deaths to go), and whatever objects a test adds.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -35,6 +35,11 @@ inline std::string enemyArena(Vec3 player, const std::string& objects) {
       {"name": "Ground", "layer": 8, "position": [0, -0.5, 0],
        "components": [{"type": "BoxCollider", "size": [60, 1, 60], "walkable": true}]},
       {"name": "Explosion1", "position": [0, -50, 0], "components": [{"type": "ParticleEffect"}]},
+      {"name": "Sounds", "components": [{"type": "Manager"}]},
+      {"name": "Counter", "components": [{"type": "VictoryCounter", "counting": true, "EnemiesLeft": 10,
+                                          "VictoryPortal": "Portal", "txtLeft": "Left"}]},
+      {"name": "Portal"},
+      {"name": "Left", "components": [{"type": "Text"}]},
       {"name": "Tank", "tag": "Player", "layer": 8, "position": [)" +
            num(player.x) + "," + num(player.y) + "," + num(player.z) + R"(],
        "components": [{"type": "RigidBody", "isKinematic": true, "useGravity": false},

@@ -69,7 +69,7 @@ TEST_F(Spawner, APeriodOfZeroOrLessIsRefusedAtLoadNamingTheField) {
             f.load(spawnerScene(bad, R"(["PointA"])"));
             ADD_FAILURE() << "spawnTime " << bad << " was accepted";
         } catch (const SceneError& e) {
-            EXPECT_EQ(e.pointer, "/objects/6/components/0/spawnTime") << bad;
+            EXPECT_EQ(e.pointer, "/objects/10/components/0/spawnTime") << bad;
             EXPECT_NE(e.problem.find("must be above 0 seconds"), std::string::npos) << e.what();
         }
     }
