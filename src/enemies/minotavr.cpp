@@ -25,10 +25,11 @@ constexpr float kDeathPose = 3.0f;
 constexpr float kSinking = 3.0f;
 constexpr float kRiseLength = 0.5f;
 constexpr float kJumpLength = 0.8f;
-// The body sinks this far below its own feet over the seconds before its removal, so that it
-// is seen to go down into the ground and is gone before it disappears.
+// The body sinks towards a point 7 units below its own feet, slowly enough to be seen going down:
+// at 0.6 units a second the body, lying after its fall, is 1.8 units deep and long out of sight
+// when it is removed.
 constexpr Vec3 kBuried{0, -7, 0};
-constexpr float kSinkSpeed = 7.0f / kSinking;
+constexpr float kSinkSpeed = 0.6f;
 }  // namespace
 
 void Minotavr::describe(Describe<Minotavr>& d) {

@@ -23,7 +23,7 @@ TEST_F(EnemyTest, TheShippedArenaHasEveryEnemyKindAtWork) {
     EXPECT_EQ(f.object("MinotavrHidden").localScale(), Vec3(0));
 
     // The tank comes into the hidden Minotavr's sight: it rises.
-    tank.setPosition({-2, -0.3f, -6});
+    tank.setPosition({-3, -0.3f, -11});
     f.run(1.5f);
     EXPECT_TRUE(f.log().contains("born"));
     EXPECT_FALSE(f.object("MinotavrHidden").get<Minotavr>()->isUnderground);

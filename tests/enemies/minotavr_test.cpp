@@ -93,9 +93,10 @@ TEST_F(MinotavrTest, ItDiesOnceCountsOnceSinksIntoTheGroundAndIsRemovedSixSecond
     f.run(2.9f);
     EXPECT_NEAR(body->position().y, standing, 1e-3f);
     f.run(1.6f);
-    EXPECT_LT(body->position().y, standing - 2.6f);  // the whole body is below its feet
+    EXPECT_NEAR(body->position().y, standing - 0.6f * 1.5f, 0.1f);  // sinking at a steady pace
     f.run(1.45f);
     ASSERT_TRUE(body);
+    EXPECT_NEAR(body->position().y, standing - 1.8f, 0.1f);  // lying, it is well out of sight
     f.run(0.1f);
     EXPECT_FALSE(body);
     EXPECT_EQ(VictoryCounter::_enemiesLeft, 9);
