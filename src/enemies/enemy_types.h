@@ -2,7 +2,7 @@
 
 namespace ta {
 
-/// Registers the enemies and destructibles with the describe-registry.
+/// Registers the enemies and destructible objects.
 void registerEnemyTypes();
 
 }  // namespace ta
