@@ -23,9 +23,11 @@ void playExplosion(SceneObject& object, float height) {
     playEffectCopy(*explosion, object.transformPoint({0, height, 0}), object.rotation(), kExplosionLifetime);
 }
 
-void burstDebris(const SceneObject& debrisTemplate, Vec3 position, Quat rotation, Vec3 force) {
+void burstDebris(const SceneObject& debrisTemplate, const SceneObject& broken, const SceneObject* player) {
+    Vec3 here = broken.position();
+    Vec3 force = ((player ? normalized(here - player->position()) : Vec3(0)) + kBlastLift) * kBlastStrength;
     Scene& scene = debrisTemplate.scene();
-    SceneObject& debris = scene.instantiate(debrisTemplate, position, rotation);
+    SceneObject& debris = scene.instantiate(debrisTemplate, here, broken.rotation());
     debris.setActive(true);
     // The list first: letting a piece go changes the children being walked.
     std::vector<SceneObject*> pieces = debris.children();
@@ -39,12 +41,5 @@ void burstDebris(const SceneObject& debrisTemplate, Vec3 position, Quat rotation
     }
 }
 
-Vec3 blastForce(Vec3 from, Vec3 object) { return (normalized(object - from) + kBlastLift) * kBlastStrength; }
-
-void burstDebrisAwayFromPlayer(const SceneObject& debrisTemplate, const SceneObject& broken) {
-    SceneObject* player = broken.scene().findWithTag("Player");
-    Vec3 from = player ? player->position() : broken.position() - kUp;
-    burstDebris(debrisTemplate, broken.position(), broken.rotation(), blastForce(from, broken.position()));
-}
 
 }  // namespace ta

@@ -37,7 +37,7 @@ void canDestroy::die() {
     died = true;
     if (audio) audio->playOneShot(soundExplosion);
     playExplosion(object(), kExplosionHeight);
-    if (debris) burstDebrisAwayFromPlayer(*debris, object());
+    if (debris) burstDebris(*debris, object(), scene().findWithTag("Player"));
     scene().destroy(object(), kRemovalDelay);
 }
 

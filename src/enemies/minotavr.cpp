@@ -1,11 +1,11 @@
 #include "enemies/minotavr.h"
 
+#include "enemies/walker_habits.h"
 #include "enemies/way_points.h"
 #include "level_flow/manager.h"
 #include "level_flow/victory_counter.h"
 #include "platform/core/log.h"
 #include "platform/physics/capsule_collider.h"
-#include "platform/physics/physics.h"
 
 namespace ta {
 
@@ -17,7 +17,6 @@ constexpr float kRouteSpeed = 1.0f;
 constexpr int kDamage = 100;
 constexpr float kRiseGrowth = 10.0f;
 constexpr float kTurnRate = 3.0f;
-constexpr float kSightLift = 0.5f;
 constexpr float kStrikeWindUp = 0.6f;
 constexpr float kStrikeRecovery = 1.0f;
 constexpr float kFlinch = 0.4f;
@@ -108,16 +107,11 @@ void Minotavr::onStart() {
     isAngry = false;
 }
 
-void Minotavr::createWayPoints() { ta::createWayPoints(*this, object().position(), kWayPointHalfWidth, wayPoints); }
-
-bool Minotavr::isPlayerVisible() {
-    Vec3 d = target->position() - object().position();
-    Vec3 e{d.x, kSightLift, d.z};
-    auto hit = engine().service<Physics>()->raycast(Ray{object().position(), glm::normalize(e)}, static_cast<float>(distAtack));
-    if (!hit) return true;
-    SceneObject* seen = hit->object();
-    return seen == &object() || seen->tag() == "Player";
+void Minotavr::createWayPoints() {
+    ta::createWayPoints(*this, object().position(), kWayPointHalfWidth, wayPoints, "Minotavr '" + object().name() + "'");
 }
+
+bool Minotavr::isPlayerVisible() { return isInPlainView(*this, *target, distAtack); }
 
 bool Minotavr::playerSeen(float distance) { return distance < static_cast<float>(distAtack) && isPlayerVisible(); }
 

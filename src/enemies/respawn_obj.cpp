@@ -63,7 +63,7 @@ void respawnObj::die() {
     died = true;
     if (audio) audio->playOneShot(soundExplosion);
     playExplosion(object(), kExplosionHeight);
-    if (debris) burstDebrisAwayFromPlayer(*debris, object());
+    if (debris) burstDebris(*debris, object(), scene().findWithTag("Player"));
     startSequence("afterDie");
 }
 

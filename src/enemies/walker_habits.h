@@ -10,6 +10,12 @@ namespace ta {
 /// towards a target above or below it.
 void faceTravel(SceneObject& walker, Vec3 velocity, Vec3 target);
 
+/// Whether a walker sees `target`: a ray from the walker towards it, lifted to a height of 0.5
+/// over its length, of length `distAtack`, on every layer but 2, meets nothing, the walker
+/// itself or an object tagged "Player". An empty line counts as a clear view however far the
+/// target really is.
+bool isInPlainView(Component& walker, const SceneObject& target, int distAtack);
+
 /// The walker's own animation controller; without one the error line "No animator component
 /// found." is logged and the walker goes on without animation.
 AnimationController* ownAnimator(SceneObject& walker);

@@ -2,6 +2,7 @@
 
 #include "enemy_test_support.h"
 #include "level_flow/victory_counter.h"
+#include "platform/physics/physics.h"
 
 namespace ta::test {
 namespace {
@@ -148,7 +149,7 @@ TEST_F(MinotavrTest, TheRiseEndsInADefiantRoarCalledByTheJumpClip) {
     EXPECT_EQ(parametersOn(), std::vector<std::string>{"defy"});
 }
 
-TEST_F(MinotavrTest, RoamersPickClearWayPointsAndAnEmptyPatrolStandsStill) {
+TEST_F(MinotavrTest, RoamersPickWayPointsInPlainViewAndAnEmptyPatrolStandsStill) {
     loadMinotavr({0, 0, -25}, R"(, "Order": 1)",
                  R"(,{"name": "Rock", "position": [6, 1, 0], "components": [{"type": "BoxCollider", "size": [3, 3, 3]}]})");
     for (Vec3 p : bull().wayPoints) {
@@ -156,7 +157,9 @@ TEST_F(MinotavrTest, RoamersPickClearWayPointsAndAnEmptyPatrolStandsStill) {
         EXPECT_GT(glm::length(p - Vec3(0, 0, 0)), 3.0f);
         EXPECT_LE(std::abs(p.x), 20.0f);
         EXPECT_LE(std::abs(p.z), 20.0f);
-        EXPECT_GT(glm::distance(p, Vec3(6, 1, 0)), 1.5f + 1.5f - 1e-3f);
+        // In plain view of the start: never behind the rock.
+        Vec3 view{p.x, 0.5f, p.z};
+        EXPECT_FALSE(f.engine().service<Physics>()->raycast({Vec3(0), glm::normalize(view)}, glm::length(view)));
     }
     f.run(2);
     EXPECT_EQ(bull().State, Minotavr::AnimState::move);
