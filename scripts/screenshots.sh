@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Takes the README's screenshots of level1 under Xvfb: scripts/screenshots.sh [BUILD_DIR]
+# Takes the README's screenshots of level1 and of the test arena under Xvfb: scripts/screenshots.sh [BUILD_DIR]
 # Windowed frames last their real duration, so the moment caught depends a little on the machine:
 # look at the pictures before committing them.
 set -euo pipefail
@@ -15,10 +15,11 @@ shot() {  # NAME SCREEN FRAMES [SCRIPT LINES...]
     local name="$1" screen="$2" frames="$3"
     shift 3
     printf '%s\n' "$@" >"$work/$name.jsonl"
-    xvfb-run -a -s "-screen 0 ${screen}x24" "$game" --window "$screen" --scene level1 --prefs "$work/prefs-$name" \
+    xvfb-run -a -s "-screen 0 ${screen}x24" "$game" --window "$screen" --scene "$scene" --prefs "$work/prefs-$name" \
         --frames "$frames" --input "$work/$name.jsonl" --screenshot "$out/$name.png" 2>/dev/null
 }
 
+scene=level1
 start='{"frame":2,"click":"StartButton"}'
 shot start 1280x720 4
 shot start-portrait 720x1280 4
@@ -28,4 +29,17 @@ shot aiming 1280x720 26 "$start" '{"frame":6,"click":"OptionsButton"}' '{"frame"
     '{"frame":18,"pointer":"move","world":[-1,-0.3,-14]}' '{"frame":20,"pointer":"move","world":[-1.5,-0.3,-14.5]}'
 shot options-portrait 720x1280 8 "$start" '{"frame":4,"click":"OptionsButton"}'
 shot explosion 1280x720 16 "$start" '{"frame":6,"send":"doDamage","to":"Tank","arg":200}'
+
+# The test arena: every enemy kind, the spawner and the cannon.
+scene=arena
+shot arena 1280x720 30 "$start"
+shot minotavr-rising 1280x720 22 "$start" '{"frame":6,"send":"wakeUp","to":"MinotavrHidden"}'
+die=('{"frame":6,"send":"wakeUp","to":"MinotavrHidden"}' '{"frame":70,"send":"doDamage","to":"MinotavrHidden","arg":100}')
+shot minotavr-dying 1280x720 110 "$start" "${die[@]}"
+shot minotavr-sinking 1280x720 178 "$start" "${die[@]}"
+shot crate-breaking 1280x720 14 "$start" '{"frame":8,"send":"doDamage","to":"CrateA","arg":100}' \
+    '{"frame":8,"send":"doDamage","to":"BarrelA","arg":100}'
+shot cannon-firing 1280x720 125 "$start"
+shot chasers 1280x720 95 "$start" '{"frame":6,"pointer":"down","world":[4,-0.3,-8]}' \
+    '{"frame":8,"pointer":"up","world":[4,-0.3,-8]}'
 ls -l "$out"

@@ -41,5 +41,4 @@ void burstDebris(const SceneObject& debrisTemplate, const SceneObject& broken, c
     }
 }
 
-
 }  // namespace ta

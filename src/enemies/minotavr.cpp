@@ -79,7 +79,9 @@ void Minotavr::describe(Describe<Minotavr>& d) {
         .sequence("born", &Minotavr::born);
 }
 
-void Minotavr::onCreate() { isAngry = false; }
+void Minotavr::onCreate() {
+    isAngry = false;
+}
 
 void Minotavr::onStart() {
     audio = get<AudioSource>();
@@ -108,12 +110,17 @@ void Minotavr::onStart() {
 }
 
 void Minotavr::createWayPoints() {
-    ta::createWayPoints(*this, object().position(), kWayPointHalfWidth, wayPoints, "Minotavr '" + object().name() + "'");
+    ta::createWayPoints(*this, object().position(), kWayPointHalfWidth, wayPoints,
+                        "Minotavr '" + object().name() + "'");
 }
 
-bool Minotavr::isPlayerVisible() { return isInPlainView(*this, *target, distAtack); }
+bool Minotavr::isPlayerVisible() {
+    return isInPlainView(*this, *target, distAtack);
+}
 
-bool Minotavr::playerSeen(float distance) { return distance < static_cast<float>(distAtack) && isPlayerVisible(); }
+bool Minotavr::playerSeen(float distance) {
+    return distance < static_cast<float>(distAtack) && isPlayerVisible();
+}
 
 void Minotavr::GotoWayPoint() {
     if (wayPoints.empty()) return;
@@ -129,7 +136,8 @@ void Minotavr::onUpdate() {
     // The tank is removed half a second after its death; until the level restarts there is no one to hunt.
     if (!target) return;
     float distance = glm::distance(target->position(), object().position());
-    if (State == AnimState::born) object().setLocalScale(lerp(object().localScale(), origScale, kRiseGrowth * time().deltaTime()));
+    if (State == AnimState::born)
+        object().setLocalScale(lerp(object().localScale(), origScale, kRiseGrowth * time().deltaTime()));
 
     if (distance < kStrikeRange && idleOrMoving()) {
         startSequence("attaking");
@@ -192,7 +200,9 @@ void Minotavr::face() {
     object().setRotation(glm::normalize(glm::lerp(from, to, t)));
 }
 
-void Minotavr::faceTarget() { object().setRotation(lookRotation(target->position() - object().position(), kUp)); }
+void Minotavr::faceTarget() {
+    object().setRotation(lookRotation(target->position() - object().position(), kUp));
+}
 
 void Minotavr::playOnce(const Ref<AudioClip>& clip, float volume) {
     audio->volume = volume;

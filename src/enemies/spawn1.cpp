@@ -5,7 +5,9 @@ namespace ta {
 namespace {
 // A period of zero or less would make the timer fire without end within one frame: the scene is
 // refused at load instead, naming the field.
-bool isPositive(const float& seconds) { return seconds > 0; }
+bool isPositive(const float& seconds) {
+    return seconds > 0;
+}
 }  // namespace
 
 void spawn1::describe(Describe<spawn1>& d) {
@@ -15,7 +17,9 @@ void spawn1::describe(Describe<spawn1>& d) {
         .message("Spawn", &spawn1::Spawn);
 }
 
-void spawn1::onStart() { startRepeating("Spawn", spawnTime, spawnTime); }
+void spawn1::onStart() {
+    startRepeating("Spawn", spawnTime, spawnTime);
+}
 
 void spawn1::Spawn() {
     if (spawnPoints.empty()) return;

@@ -11,15 +11,17 @@ constexpr float kSightRayRise = 0.5f;
 
 void faceTravel(SceneObject& walker, Vec3 velocity, Vec3 target) {
     Vec3 heading = normalized(velocity);
-    if (heading != Vec3(0)) walker.setRotation(lookRotation(heading, kUp));
-    else walker.setRotation(lookRotation(target - walker.position(), kUp));
+    if (heading != Vec3(0))
+        walker.setRotation(lookRotation(heading, kUp));
+    else
+        walker.setRotation(lookRotation(target - walker.position(), kUp));
 }
 
 bool isInPlainView(Component& walker, const SceneObject& target, int distAtack) {
     Vec3 view = target.position() - walker.object().position();
     view.y = kSightRayRise;
     auto hit = walker.engine().service<Physics>()->raycast({walker.object().position(), normalized(view)},
-                                                          static_cast<float>(distAtack));
+                                                           static_cast<float>(distAtack));
     if (!hit) return true;
     SceneObject* struck = hit->owner();
     return struck == &walker.object() || struck->tag() == "Player";
@@ -31,6 +33,8 @@ AnimationController* ownAnimator(SceneObject& walker) {
     return animator;
 }
 
-void logSetDanger(bool danger) { Log::info(std::string("setDanger=") + (danger ? "True" : "False")); }
+void logSetDanger(bool danger) {
+    Log::info(std::string("setDanger=") + (danger ? "True" : "False"));
+}
 
 }  // namespace ta

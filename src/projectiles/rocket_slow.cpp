@@ -4,10 +4,16 @@
 
 namespace ta {
 
-void RocketSlow::describe(Describe<RocketSlow>& d) { d.field("speed", &RocketSlow::speed); }
+void RocketSlow::describe(Describe<RocketSlow>& d) {
+    d.field("speed", &RocketSlow::speed);
+}
 
-void RocketSlow::onStart() { get<RigidBody>()->useGravity = false; }
+void RocketSlow::onStart() {
+    get<RigidBody>()->useGravity = false;
+}
 
-void RocketSlow::onUpdate() { object().setPosition(object().position() + object().forward() * speed * time().deltaTime()); }
+void RocketSlow::onUpdate() {
+    object().setPosition(object().position() + object().forward() * speed * time().deltaTime());
+}
 
 }  // namespace ta

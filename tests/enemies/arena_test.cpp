@@ -1,8 +1,8 @@
 // The shipped test arena: one of every enemy kind, a spawner and a cannon, each doing its part.
-#include "enemies/minotavr.h"
 #include "enemies/enemy2fw.h"
-
+#include "enemies/minotavr.h"
 #include "enemy_test_support.h"
+#include "level_flow/victory_counter.h"
 
 namespace ta::test {
 namespace {
@@ -17,7 +17,7 @@ TEST_F(EnemyTest, TheShippedArenaHasEveryEnemyKindAtWork) {
     Vec3 chaserStart = f.object("Chaser").position();
 
     f.run(3);
-    EXPECT_LT(f.object("Marcher").position().z, marcherStart.z - 3);  // marching towards decreasing z
+    EXPECT_LT(f.object("Marcher").position().z, marcherStart.z - 3);             // marching towards decreasing z
     EXPECT_LT(glm::distance(f.object("Chaser").position(), chaserStart), 0.1f);  // the tank is out of its range
     EXPECT_EQ(f.object("MinotavrRoaming").get<Minotavr>()->State, Minotavr::AnimState::move);
     EXPECT_EQ(f.object("MinotavrHidden").localScale(), Vec3(0));
@@ -40,7 +40,8 @@ TEST_F(EnemyTest, TheShippedArenaHasEveryEnemyKindAtWork) {
     EXPECT_EQ(spawned, 1);
     EXPECT_EQ(f.scene().find("CrateA"), nullptr);
     EXPECT_EQ(f.scene().find("MinotavrHidden"), nullptr);
-    EXPECT_FALSE(f.log().contains("Loaded"));  // the tank lived through it all
+    EXPECT_FALSE(f.log().contains("Loaded"));    // the tank lived through it all
+    EXPECT_EQ(VictoryCounter::_enemiesLeft, 1);  // one of the two counted Minotavrs
 }
 
 }  // namespace

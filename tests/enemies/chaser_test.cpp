@@ -1,8 +1,7 @@
 #include "enemies/enemy1.h"
 #include "enemies/enemy2fw.h"
-#include "level_flow/victory_counter.h"
-
 #include "enemy_test_support.h"
+#include "level_flow/victory_counter.h"
 
 namespace ta::test {
 namespace {
@@ -11,7 +10,8 @@ std::string chaser(const std::string& type, Vec3 at, int distAtack) {
     auto num = [](float v) { return std::to_string(v); };
     return R"({"name": "Chaser", "position": [)" + num(at.x) + "," + num(at.y) + "," + num(at.z) + R"(],
       "components": [{"type": "NavAgent", "speed": 3}, {"type": "CapsuleCollider", "center": [0, 1, 0]},
-                     {"type": ")" + type + R"(", "distAtack": )" + std::to_string(distAtack) + R"(},
+                     {"type": ")" +
+           type + R"(", "distAtack": )" + std::to_string(distAtack) + R"(},
                      {"type": "respawnObj"}]})";
 }
 

@@ -1,8 +1,7 @@
 #include "enemies/can_destroy.h"
 #include "enemies/respawn_obj.h"
-#include "level_flow/victory_counter.h"
-
 #include "enemy_test_support.h"
+#include "level_flow/victory_counter.h"
 
 namespace ta::test {
 namespace {
@@ -26,8 +25,10 @@ TEST_F(Destructible, ACrateBreaksOnceAtZeroOrLessAndIsRemovedHalfASecondLater) {
     };
     for (Case c : {Case{90, 1}, Case{100, 1}, Case{101, 2}}) {
         SCOPED_TRACE(c.health);
-        loadWith(R"({"name": "Crate", "position": [3, 0.5, 0], "components": [{"type": "BoxCollider"}, {"type": "AudioSource"},
-                    {"type": "canDestroy", "Health": )" + std::to_string(c.health) + "}]}");
+        loadWith(
+            R"({"name": "Crate", "position": [3, 0.5, 0], "components": [{"type": "BoxCollider"}, {"type": "AudioSource"},
+                    {"type": "canDestroy", "Health": )" +
+            std::to_string(c.health) + "}]}");
         Ref<SceneObject> crate = &f.object("Crate");
         hit("Crate", c.hitsToBreak - 1);
         f.step();
@@ -45,7 +46,8 @@ TEST_F(Destructible, ACrateBreaksOnceAtZeroOrLessAndIsRemovedHalfASecondLater) {
 }
 
 TEST_F(Destructible, OnlyACountedCrateCountsDownAndOnlyOnce) {
-    loadWith(R"({"name": "Counted", "position": [3, 0.5, 0], "components": [{"type": "BoxCollider"}, {"type": "canDestroy", "isCouterableEnemy": true}]},
+    loadWith(
+        R"({"name": "Counted", "position": [3, 0.5, 0], "components": [{"type": "BoxCollider"}, {"type": "canDestroy", "isCouterableEnemy": true}]},
       {"name": "Plain", "position": [-3, 0.5, 0], "components": [{"type": "BoxCollider"}, {"type": "canDestroy"}]},
       {"name": "Drum", "position": [0, 0.5, 5], "components": [{"type": "BoxCollider"}, {"type": "respawnObj"}]})");
     hit("Counted", 3);
@@ -83,7 +85,8 @@ protected:
         loadWith(R"({"name": "Home", "position": [8, 0, 8]},
           {"name": "Drum", "position": [3, 0.5, 2], "rotation": [0, 30, 0], "scale": [1, 1.2, 1],
            "components": [{"type": "BoxCollider"}, {"type": "HitLog"},
-                          {"type": "respawnObj", "respawnTime": 2)" + fields + "}]}" + extra);
+                          {"type": "respawnObj", "respawnTime": 2)" +
+                 fields + "}]}" + extra);
     }
     respawnObj& drum() { return *f.object("Drum").get<respawnObj>(); }
     HitLog& drumLog() { return *f.object("Drum").get<HitLog>(); }

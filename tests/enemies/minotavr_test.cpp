@@ -7,14 +7,15 @@
 namespace ta::test {
 namespace {
 
-constexpr const char* kParameters[] = {"defy", "idle", "dizzy", "walk", "run", "jump", "die",
+constexpr const char* kParameters[] = {"defy",      "idle",       "dizzy",     "walk",      "run",       "jump",  "die",
                                        "jump_left", "jump_right", "attack_01", "attack_03", "attack_02", "damage"};
 
 class MinotavrTest : public EnemyTest {
 protected:
     /// The shipped Minotavr at (0, 0, 0) with `fields` for its component, the tank at `tank`.
     void loadMinotavr(Vec3 tank, const std::string& fields = "", const std::string& extra = "") {
-        f.load(enemyArena(tank, R"({"prefab": "minotavr", "name": "Bull", "components": [{"type": "Minotavr")" + fields + "}]}" + extra));
+        f.load(enemyArena(tank, R"({"prefab": "minotavr", "name": "Bull", "components": [{"type": "Minotavr")" +
+                                    fields + "}]}" + extra));
         f.step();
     }
     Minotavr& bull() { return *f.object("Bull").get<Minotavr>(); }
@@ -41,8 +42,10 @@ TEST_F(MinotavrTest, AnUndergroundMinotavrRisesOnSightOnAHitAndOnABlast) {
         loadMinotavr(c.tank, R"(, "isUnderground": true)");
         EXPECT_EQ(f.object("Bull").localScale(), Vec3(0));
         if (c.message) {
-            if (std::string(c.message) == "doDamage") f.object("Bull").sendMessage("doDamage", 10);
-            else f.object("Bull").sendMessage("wakeUp");
+            if (std::string(c.message) == "doDamage")
+                f.object("Bull").sendMessage("doDamage", 10);
+            else
+                f.object("Bull").sendMessage("wakeUp");
         }
         f.run(0.3f);
         EXPECT_EQ(bull().State == Minotavr::AnimState::born, c.rises);
@@ -150,8 +153,9 @@ TEST_F(MinotavrTest, TheRiseEndsInADefiantRoarCalledByTheJumpClip) {
 }
 
 TEST_F(MinotavrTest, RoamersPickWayPointsInPlainViewAndAnEmptyPatrolStandsStill) {
-    loadMinotavr({0, 0, -25}, R"(, "Order": 1)",
-                 R"(,{"name": "Rock", "position": [6, 1, 0], "components": [{"type": "BoxCollider", "size": [3, 3, 3]}]})");
+    loadMinotavr(
+        {0, 0, -25}, R"(, "Order": 1)",
+        R"(,{"name": "Rock", "position": [6, 1, 0], "components": [{"type": "BoxCollider", "size": [3, 3, 3]}]})");
     for (Vec3 p : bull().wayPoints) {
         EXPECT_EQ(p.y, 1.0f);
         EXPECT_GT(glm::length(p - Vec3(0, 0, 0)), 3.0f);

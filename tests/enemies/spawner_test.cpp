@@ -1,5 +1,4 @@
 #include "enemies/spawn1.h"
-
 #include "enemy_test_support.h"
 
 namespace ta::test {
@@ -11,7 +10,7 @@ std::string spawnerScene(const std::string& spawnTime, const std::string& points
       {"name": "PointA", "position": [5, 0, 5], "rotation": [0, 90, 0]},
       {"name": "PointB", "position": [-5, 0, 8], "rotation": [0, 180, 0]},
       {"name": "Spawner", "components": [{"type": "spawn1", "enemy": "Grunt", "spawnTime": )" +
-                       spawnTime + R"(, "spawnPoints": )" + points + "}]}");
+                                       spawnTime + R"(, "spawnPoints": )" + points + "}]}");
 }
 
 class Spawner : public EnemyTest {
@@ -32,15 +31,18 @@ TEST_F(Spawner, CopiesAppearAtEveryPeriodAndOnlyAtTheSpawnPoints) {
         size_t copies;
     };
     float elapsed = 0;
-    for (Check c : {Check{6.9f, 0}, Check{7.1f, 1}, Check{13.9f, 1}, Check{14.1f, 2}, Check{21.1f, 3}, Check{70.1f, 10}}) {
+    for (Check c :
+         {Check{6.9f, 0}, Check{7.1f, 1}, Check{13.9f, 1}, Check{14.1f, 2}, Check{21.1f, 3}, Check{70.1f, 10}}) {
         f.run(c.at - elapsed, 0.05f);
         elapsed = c.at;
         EXPECT_EQ(copies().size(), c.copies) << "at " << c.at << " s";
     }
     int atA = 0, atB = 0;
     for (SceneObject* copy : copies()) {
-        bool a = glm::distance(copy->position(), Vec3(5, 0, 5)) < 1e-4f && angleBetween(copy->rotation(), fromEuler({0, 90, 0})) < 0.1f;
-        bool b = glm::distance(copy->position(), Vec3(-5, 0, 8)) < 1e-4f && angleBetween(copy->rotation(), fromEuler({0, 180, 0})) < 0.1f;
+        bool a = glm::distance(copy->position(), Vec3(5, 0, 5)) < 1e-4f &&
+                 angleBetween(copy->rotation(), fromEuler({0, 90, 0})) < 0.1f;
+        bool b = glm::distance(copy->position(), Vec3(-5, 0, 8)) < 1e-4f &&
+                 angleBetween(copy->rotation(), fromEuler({0, 180, 0})) < 0.1f;
         EXPECT_TRUE(a || b) << "a copy at " << copy->position().x << ", " << copy->position().z;
         atA += a;
         atB += b;

@@ -13,7 +13,8 @@ namespace {
 std::string cannonScene(Vec3 tank) {
     auto num = [](float v) { return std::to_string(v); };
     return R"({"objects": [
-      {"name": "Tank", "tag": "Player", "position": [)" + num(tank.x) + "," + num(tank.y) + "," + num(tank.z) + R"(]},
+      {"name": "Tank", "tag": "Player", "position": [)" +
+           num(tank.x) + "," + num(tank.y) + "," + num(tank.z) + R"(]},
       {"name": "SlowRocket", "position": [0, -40, 0],
        "components": [{"type": "RigidBody", "useGravity": true}, {"type": "SphereCollider", "radius": 0.2, "isTrigger": true},
                       {"type": "RocketSlow", "speed": 5}]},
@@ -83,7 +84,8 @@ TEST_F(Cannon, ItNeitherTurnsNorFiresAtATankAtItsRangeOrBeyondOrWhileFrozen) {
         Vec3 tank;
         bool frozen;
     };
-    for (Case c : {Case{"at the range", {10, 1, 0}, false}, Case{"beyond", {0, 1, -15}, false}, Case{"frozen", {6, 1, 0}, true}}) {
+    for (Case c : {Case{"at the range", {10, 1, 0}, false}, Case{"beyond", {0, 1, -15}, false},
+                   Case{"frozen", {6, 1, 0}, true}}) {
         SCOPED_TRACE(c.what);
         f.load(cannonScene(c.tank));
         f.engine().time().setTimeScale(c.frozen ? 0 : 1);
