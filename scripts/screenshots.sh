@@ -39,7 +39,8 @@ shot minotavr-dying 1280x720 110 "$start" "${die[@]}"
 shot minotavr-sinking 1280x720 178 "$start" "${die[@]}"
 shot crate-breaking 1280x720 14 "$start" '{"frame":8,"send":"doDamage","to":"CrateA","arg":100}' \
     '{"frame":8,"send":"doDamage","to":"BarrelA","arg":100}'
-shot cannon-firing 1280x720 125 "$start"
+shot cannon-firing 1280x720 90 "$start" '{"frame":6,"pointer":"down","world":[6,-0.3,-7]}' \
+    '{"frame":8,"pointer":"up","world":[6,-0.3,-7]}'
 shot chasers 1280x720 95 "$start" '{"frame":6,"pointer":"down","world":[4,-0.3,-8]}' \
     '{"frame":8,"pointer":"up","world":[4,-0.3,-8]}'
 ls -l "$out"
