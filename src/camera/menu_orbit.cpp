@@ -13,7 +13,9 @@ void MenuOrbit::describe(Describe<MenuOrbit>& d) {
         .field("angle", &MenuOrbit::angle);
 }
 
-void MenuOrbit::onStart() { place(); }
+void MenuOrbit::onStart() {
+    place();
+}
 
 void MenuOrbit::onLateUpdate() {
     angle = std::fmod(angle + degreesPerSecond * time().realDeltaTime(), 360.0f);

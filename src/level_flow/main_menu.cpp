@@ -11,7 +11,9 @@ void MainMenu::describe(Describe<MainMenu>& d) {
         .message("Quit", &MainMenu::Quit);
 }
 
-void MainMenu::onStart() { time().setTimeScale(0); }
+void MainMenu::onStart() {
+    time().setTimeScale(0);
+}
 
 void MainMenu::startGame() {
     int level = prefs().getInt(progress::kMaxOpenedLevel, progress::kMaxOpenedLevelDefault);
@@ -26,6 +28,8 @@ void MainMenu::Privacy_policy() {
     engine().loadScene("PrivacePolicy");
 }
 
-void MainMenu::Quit() { engine().quit(); }
+void MainMenu::Quit() {
+    engine().quit();
+}
 
 }  // namespace ta

@@ -9,7 +9,9 @@ namespace {
 constexpr PickupGrowth kHeartGrowth{0.05f, 4.0f, 0.001f};
 }
 
-void heart::describe(Describe<heart>& d) { d.sequence("grow", &heart::grow); }
+void heart::describe(Describe<heart>& d) {
+    d.sequence("grow", &heart::grow);
+}
 
 void heart::onTriggerEnter(Collider& other) {
     if (!isPlayerCollider(other)) return;
@@ -17,6 +19,8 @@ void heart::onTriggerEnter(Collider& other) {
     startSequence("grow");
 }
 
-Sequence heart::grow() { return growPickup(*this, kHeartGrowth); }
+Sequence heart::grow() {
+    return growPickup(*this, kHeartGrowth);
+}
 
 }  // namespace ta

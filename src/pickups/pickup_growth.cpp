@@ -5,7 +5,9 @@
 
 namespace ta {
 
-bool isPlayerCollider(const Collider& collider) { return collider.object().tag() == "Player"; }
+bool isPlayerCollider(const Collider& collider) {
+    return collider.object().tag() == "Player";
+}
 
 Sequence growPickup(Component& pickup, PickupGrowth growth, std::function<void()> afterRemoval) {
     if (Manager::Instance) Manager::Instance->startSequence("SoundSpell");

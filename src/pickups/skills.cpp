@@ -17,7 +17,9 @@ void refillPips(SceneObject& indicator, const SceneObject& pip, int count) {
     for (int i = 0; i < count; ++i) indicator.scene().instantiate(pip, &indicator);
 }
 
-void setInteractable(SceneObject& button, bool interactable) { button.get<Button>()->interactable = interactable; }
+void setInteractable(SceneObject& button, bool interactable) {
+    button.get<Button>()->interactable = interactable;
+}
 }  // namespace
 
 Ref<skills> skills::Instance;
@@ -53,7 +55,9 @@ void skills::onCreate() {
     audio = &object().add<AudioSource>();
 }
 
-void skills::onStart() { Player = scene().findWithTag("Player"); }
+void skills::onStart() {
+    Player = scene().findWithTag("Player");
+}
 
 void skills::show(bool isStaring) {
     Player->get<Player1>()->stopSound();

@@ -10,7 +10,9 @@ namespace {
 constexpr PickupGrowth kStarGrowth{0.05f, 2.0f, 0.005f};
 }
 
-void star::describe(Describe<star>& d) { d.sequence("grow", &star::grow); }
+void star::describe(Describe<star>& d) {
+    d.sequence("grow", &star::grow);
+}
 
 void star::onTriggerEnter(Collider& other) {
     if (!isPlayerCollider(other)) return;

@@ -1,5 +1,6 @@
 // The main menu and the privacy policy scene, as shipped.
 #include "level_flow/main_menu.h"
+
 #include "level_flow/progress_keys.h"
 #include "level_test_support.h"
 #include "platform/ui/scroll_text.h"

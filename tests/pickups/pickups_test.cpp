@@ -1,7 +1,7 @@
 // Hearts and stars: who sets them off, what they give, how they grow and vanish.
+#include "pickup_test_support.h"
 #include "pickups/heart.h"
 #include "pickups/star.h"
-#include "pickup_test_support.h"
 
 namespace ta::test {
 namespace {

@@ -28,7 +28,8 @@ TEST_F(SkillsPanel, AStarOpensItFrozenWithOnePipPerLevelAndTheChoiceToMake) {
     EXPECT_EQ(pips("HealthPips"), 1);
     EXPECT_EQ(pips("SpeedPips"), 3);
     EXPECT_EQ(pips("FiringPips"), 1);
-    for (const char* button : {"HealthUpgrade", "SpeedUpgrade", "FiringUpgrade"}) EXPECT_TRUE(interactable(button)) << button;
+    for (const char* button : {"HealthUpgrade", "SpeedUpgrade", "FiringUpgrade"})
+        EXPECT_TRUE(interactable(button)) << button;
     EXPECT_TRUE(shown("SkillsPrompt"));
     EXPECT_FALSE(shown("SkillsClose"));
     EXPECT_TRUE(tank().soundPause) << "the panel silences the tank";
@@ -121,7 +122,8 @@ TEST_F(SkillsPanel, FiringSoundsTheSpellTwiceAndTheOtherTracksOnce) {
 TEST_F(SkillsPanel, OpenedWithoutAStarItOnlyShowsTheLevelsAndItsCloseButtonEndsIt) {
     panel().show(false);
     EXPECT_EQ(timeScale(), 0);
-    for (const char* button : {"HealthUpgrade", "SpeedUpgrade", "FiringUpgrade"}) EXPECT_FALSE(interactable(button)) << button;
+    for (const char* button : {"HealthUpgrade", "SpeedUpgrade", "FiringUpgrade"})
+        EXPECT_FALSE(interactable(button)) << button;
     EXPECT_FALSE(shown("SkillsPrompt"));
     ASSERT_TRUE(shown("SkillsClose"));
     f.click("HealthUpgrade");

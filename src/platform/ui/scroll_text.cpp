@@ -19,7 +19,9 @@ void ScrollText::describe(Describe<ScrollText>& d) {
         .message("scrollDown", &ScrollText::scrollDown);
 }
 
-void ScrollText::onStart() { scrollTo(firstLine_); }
+void ScrollText::onStart() {
+    scrollTo(firstLine_);
+}
 
 void ScrollText::onUpdate() {
     Input* input = engine().service<Input>();
@@ -40,12 +42,20 @@ void ScrollText::onUpdate() {
     if (!input->pointerHeld()) dragging_ = false;
 }
 
-void ScrollText::scrollUp() { scrollTo(firstLine_ - 1); }
-void ScrollText::scrollDown() { scrollTo(firstLine_ + 1); }
+void ScrollText::scrollUp() {
+    scrollTo(firstLine_ - 1);
+}
+void ScrollText::scrollDown() {
+    scrollTo(firstLine_ + 1);
+}
 
-int ScrollText::shownCount() const { return std::max(visibleLines, 1); }
+int ScrollText::shownCount() const {
+    return std::max(visibleLines, 1);
+}
 
-int ScrollText::lastFirstLine() const { return std::max(0, static_cast<int>(lines.size()) - shownCount()); }
+int ScrollText::lastFirstLine() const {
+    return std::max(0, static_cast<int>(lines.size()) - shownCount());
+}
 
 void ScrollText::scrollTo(int line) {
     firstLine_ = std::clamp(line, 0, lastFirstLine());
