@@ -9,6 +9,9 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 game="${1:-$root/build/release}/tank-arena"
 out="${2:-$(mktemp -d)}"
 mkdir -p "$out"
+for tool in Xvfb xdotool ffmpeg; do
+    command -v "$tool" >/dev/null || { echo "mouse_tryout.sh needs $tool (Debian packages xvfb, xdotool, ffmpeg)" >&2; exit 1; }
+done
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
 display=":$((90 + RANDOM % 100))"
 Xvfb "$display" -screen 0 1280x720x24 >/dev/null 2>&1 &

@@ -126,6 +126,20 @@ TEST_F(Pickups, AStarSilencesTheTankAndOpensTheSkillsPanelOnceAfterItsGrowth) {
     EXPECT_EQ(f.log().count("stopSound"), 3);
 }
 
+TEST_F(Pickups, AWaitingPickupTurnsAndBobsItsModelWhileItsTriggerStaysPut) {
+    SceneObject& pickup = starObject();
+    SceneObject& model = *pickup.child("Model");
+    const Vec3 where = pickup.position();
+    const Vec3 colliderAt = pickup.get<Collider>()->shape().center;
+    Vec3 modelAt = model.localPosition();
+    Quat modelTurn = model.localRotation();
+    f.run(0.4f);
+    EXPECT_NE(model.localPosition(), modelAt);
+    EXPECT_NE(model.localRotation(), modelTurn);
+    EXPECT_EQ(pickup.position(), where);
+    EXPECT_EQ(pickup.get<Collider>()->shape().center, colliderAt);
+}
+
 TEST_F(Pickups, EachGrowthSoundsTheSpellCue) {
     AudioSource& cues = *Manager::Instance->audio;
     heartObject().get<heart>()->onTriggerEnter(tankCollider());
