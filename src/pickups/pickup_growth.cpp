@@ -1,4 +1,4 @@
-#include "pickup_growth.h"
+#include "pickups/pickup_growth.h"
 
 #include "level_flow/manager.h"
 #include "platform/physics/collider.h"
