@@ -8,11 +8,20 @@
 namespace ta::test {
 namespace {
 
-class MainMenuScene : public LevelTest {
+class MainMenuScene : public ::testing::Test {
 protected:
     void SetUp() override { open("MainMenu"); }
+    /// Loads a scene and runs its first frame.
+    void open(const std::string& scene) {
+        f.loadScene(scene);
+        f.step();
+    }
+    PreferenceStore& prefs() { return f.engine().prefs(); }
+    float timeScale() { return f.engine().time().timeScale(); }
     MainMenu& menu() { return *f.object("MainMenu").get<MainMenu>(); }
     const std::string& requested() { return f.engine().pendingScene(); }
+
+    GameFixture f;  // the shipped scenes
 };
 
 TEST_F(MainMenuScene, TheMenuFreezesGameTime) {
