@@ -30,9 +30,7 @@ press() {  # X Y: a press held over a few frames, as a finger holds it
 grab 1-menu
 press 640 320 && sleep 3 && grab 2-level1      # Continue
 press 640 490 && sleep 3 && grab 3-started     # Start
-# In a window the first press on the ground after the start button has now and then not driven
-# the tank (a second one always has), so the heart gets two.
-press 437 450 && sleep 0.5 && press 437 450 && sleep 5 && grab 4-heart   # the heart, left of the tank
+press 437 450 && sleep 5 && grab 4-heart      # the heart, left of the tank
 press 1040 335 && sleep 6 && grab 5-skills     # the star, now right of the tank
 press 640 390 && sleep 0.2 && grab 6-speed     # the Speed row
 sleep 2
