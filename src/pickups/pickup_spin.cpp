@@ -8,7 +8,8 @@ namespace ta {
 void PickupSpin::describe(Describe<PickupSpin>& d) {
     d.field("spinSpeed", &PickupSpin::spinSpeed)
         .field("bobHeight", &PickupSpin::bobHeight)
-        .field("bobPeriod", &PickupSpin::bobPeriod);
+        .field("bobPeriod", &PickupSpin::bobPeriod)
+        .field("useRealTime", &PickupSpin::useRealTime);
 }
 
 void PickupSpin::onStart() {
@@ -17,10 +18,9 @@ void PickupSpin::onStart() {
 }
 
 void PickupSpin::onUpdate() {
-    // Game time, so the motion stands still with the frozen game.
-    float t = static_cast<float>(time().time());
-    object().setLocalRotation(fromEuler(Vec3(0, spinSpeed * t, 0)) * restRotation_);
-    float bob = bobPeriod > 0 ? bobHeight * std::sin(2 * std::numbers::pi_v<float> * t / bobPeriod) : 0;
+    elapsed_ += useRealTime ? time().realDeltaTime() : time().deltaTime();
+    object().setLocalRotation(fromEuler(Vec3(0, spinSpeed * elapsed_, 0)) * restRotation_);
+    float bob = bobPeriod > 0 ? bobHeight * std::sin(2 * std::numbers::pi_v<float> * elapsed_ / bobPeriod) : 0;
     object().setLocalPosition(restPosition_ + Vec3(0, bob, 0));
 }
 

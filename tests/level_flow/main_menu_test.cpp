@@ -30,6 +30,17 @@ TEST_F(MainMenuScene, TheMenuFreezesGameTime) {
     EXPECT_EQ(timeScale(), 0);
 }
 
+TEST_F(MainMenuScene, TheBackdropMovesWhileGameTimeStandsStill) {
+    SceneObject& camera = f.object("Main Camera");
+    SceneObject& star = *f.object("Star").child("Model");
+    Vec3 cameraAt = camera.position();
+    Quat starTurn = star.localRotation();
+    f.step(30);
+    EXPECT_EQ(timeScale(), 0);
+    EXPECT_GT(glm::distance(camera.position(), cameraAt), 0.1f) << "the camera circles the arena";
+    EXPECT_NE(star.localRotation(), starTurn) << "the star turns";
+}
+
 TEST_F(MainMenuScene, ContinueOpensTheHighestUnlockedLevelAndSaysWhichItIs) {
     struct Case {
         int maxOpenedLevel;  // 0: nothing stored yet
