@@ -1,5 +1,6 @@
 #include "projectiles/cannon.h"
 
+#include "platform/anim/animation_controller.h"
 #include "platform/core/log.h"
 
 namespace ta {
@@ -52,6 +53,9 @@ void cannon::fire() {
     isFiring = true;
     audio->playOneShot(soundShoot);
     scene().destroy(copy, kRocketLifeShare * fireInterval);
+    // A model that can show the shot (the barrel's recoil) hears of it; the shot itself does not
+    // depend on it.
+    if (auto* animator = get<AnimationController>()) animator->setTrigger("shoot");
 }
 
 }  // namespace ta

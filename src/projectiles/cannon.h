@@ -9,7 +9,8 @@ namespace ta {
 /// A stationary turret. While the tank is nearer than `minDistance` to the tower, the tower
 /// faces it and fires a copy of the rocket template every `fireInterval` seconds; each rocket
 /// lives 0.9 of the interval, so at most one is in flight. The cannon deals no damage itself:
-/// what its rockets do is up to the rocket template.
+/// what its rockets do is up to the rocket template. An animation controller on the cannon gets
+/// the trigger "shoot" at every shot, for the model's recoil.
 class cannon : public Component {
 public:
     static void describe(Describe<cannon>& d);

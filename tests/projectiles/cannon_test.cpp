@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/anim/animation_controller.h"
 #include "platform/audio/audio_source.h"
 #include "support/game_fixture.h"
 
@@ -110,6 +111,24 @@ TEST_F(Cannon, ATankBackInRangeAfterAPauseIsFiredAtInTheNextFrame) {
     std::vector<double> shots = shotsWithin(2.0f / 60);
     ASSERT_EQ(shots.size(), 1u);
     EXPECT_NEAR(angleBetween(gun().cloneRocket->object().rotation(), lookRotation({0, 0, 1})), 0, 0.5f);
+}
+
+TEST_F(Cannon, TheShippedTurretRecoilsAtEveryShot) {
+    f.load(R"({"objects": [
+      {"name": "Tank", "tag": "Player", "position": [0, 0, -8]},
+      {"prefab": "cannon", "name": "Turret"}
+    ]})");
+    SceneObject& gun = *f.object("Turret").child("Tower/Gun");
+    auto& animator = *f.object("Turret").get<AnimationController>();
+    cannon& turret = *f.object("Turret").get<cannon>();
+    for (int i = 0; i < 400 && !turret.cloneRocket; ++i) f.step();
+    ASSERT_TRUE(turret.cloneRocket);
+    f.step(3);
+    EXPECT_EQ(animator.currentState(), "recoil");
+    EXPECT_LT(gun.localPosition().z, -0.2f);  // the barrel kicks back along the tower's axis
+    f.run(1.0f);
+    EXPECT_EQ(animator.currentState(), "ready");
+    EXPECT_NEAR(gun.localPosition().z, 0, 1e-3f);
 }
 
 }  // namespace
