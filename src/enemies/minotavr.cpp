@@ -99,10 +99,12 @@ void Minotavr::onStart() {
     if (Order == order::freeHunt) createWayPoints();
     if (Order == order::Patrol && patrolPoint.empty())
         Log::warning(object().name() + " has the Patrol order and no patrol points: it stays where it stands");
-    Manager& sounds = *Manager::Instance;
-    soundSkeleton = sounds.soundSkeleton;
-    soundMob1 = sounds.soundMob1;
-    soundBam = sounds.soundBam;
+    // As the mummy: a level without a sound manager fights silently.
+    if (Manager* sounds = Manager::Instance.get()) {
+        soundSkeleton = sounds->soundSkeleton;
+        soundMob1 = sounds->soundMob1;
+        soundBam = sounds->soundBam;
+    }
     audio->clip = nullptr;
     audio->volume = 0.5f;
     toGround = false;
