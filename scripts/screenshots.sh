@@ -28,4 +28,24 @@ shot aiming 1280x720 26 "$start" '{"frame":6,"click":"OptionsButton"}' '{"frame"
     '{"frame":18,"pointer":"move","world":[-1,-0.3,-14]}' '{"frame":20,"pointer":"move","world":[-1.5,-0.3,-14.5]}'
 shot options-portrait 720x1280 8 "$start" '{"frame":4,"click":"OptionsButton"}'
 shot explosion 1280x720 16 "$start" '{"frame":6,"send":"doDamage","to":"Tank","arg":200}'
+
+# The enemies: three mummies woken to chase the tank, one of them struck down, and the exit portal
+# that opens once the five counted mummies are dead (each zoomed in through the stored "zoom").
+zoom() {  # NAME FIELD_OF_VIEW
+    mkdir -p "$work/prefs-$1"
+    echo "{\"zoom\": $2}" >"$work/prefs-$1/prefs.json"
+}
+start6='{"frame":6,"click":"StartButton"}'
+wake=('{"frame":10,"send":"wakeUp","to":"MummyGuard"}' '{"frame":10,"send":"wakeUp","to":"MummyCrypt"}'
+      '{"frame":10,"send":"wakeUp","to":"MummyRoamer"}')
+zoom mummies 16.0
+shot mummies 1280x720 300 "$start6" "${wake[@]}"
+zoom mummy-death 18.0
+shot mummy-death 1280x720 312 "$start6" "${wake[@]}" '{"frame":296,"send":"doDamage","to":"MummyCrypt","arg":100}'
+zoom portal-open 20.0
+shot portal-open 1280x720 820 "$start6" '{"frame":10,"send":"doDamage","to":"MummyGuard","arg":100}' '{"frame":11,"send":"doDamage","to":"MummyRoamer","arg":100}' '{"frame":12,"send":"doDamage","to":"MummyPatrol","arg":100}' \
+    '{"frame":13,"send":"doDamage","to":"MummyMarcher","arg":100}' '{"frame":14,"send":"doDamage","to":"MummyCrypt","arg":100}' '{"frame":20,"pointer":"down","world":[2,-0.3,-4]}' \
+    '{"frame":22,"pointer":"up","world":[2,-0.3,-4]}' '{"frame":170,"pointer":"down","world":[3,-0.3,2]}' '{"frame":172,"pointer":"up","world":[3,-0.3,2]}' \
+    '{"frame":320,"pointer":"down","world":[2.5,-0.3,8]}' '{"frame":322,"pointer":"up","world":[2.5,-0.3,8]}' '{"frame":470,"pointer":"down","world":[4.5,-0.3,11.5]}' \
+    '{"frame":472,"pointer":"up","world":[4.5,-0.3,11.5]}'
 ls -l "$out"
