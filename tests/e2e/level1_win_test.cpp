@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <optional>
 
 #include "e2e/run_game.h"
@@ -83,6 +84,36 @@ TEST(Level1Win, KillingTheCountedMummiesOpensThePortalAndDrivingInCompletesTheLe
     EXPECT_FALSE((*named(t.back(), "CompleteNextButton"))["active"]);
     EXPECT_EQ(run.dump["prefs"].value("maxOpenedLevel", 1), 1);
     EXPECT_EQ(run.dump["prefs"]["maxLevels"], 1);
+}
+
+}  // namespace
+}  // namespace ta::test
+
+namespace ta::test {
+namespace {
+
+// The same win, then the panel's buttons while the game stands frozen behind it.
+TEST(Level1Win, ThePanelsReplayAndMenuButtonsWorkWhileTheGameIsFrozen) {
+    struct Case {
+        const char* button;
+        const char* scene;
+    } cases[] = {{"CompleteReplayButton", "level1"}, {"CompleteMenuButton", "MainMenu"}};
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        TempDir prefs, scripts;
+        fs::path script = scripts.path() / "win_then_click.jsonl";
+        fs::copy_file(fs::path(TA_E2E_DIR) / "scripts" / "win_level1.jsonl", script);
+        std::ofstream(script, std::ios::app) << "{\"frame\":1080,\"click\":\"" << c.button << "\"}\n";
+        GameRun run = runGame(
+            {"--scene", "level1", "--frames", "1090", "--input", script.string(), "--trace-objects", "Portal"}, prefs);
+        ASSERT_EQ(run.exitCode, 0) << run.errors;
+        EXPECT_EQ(run.dump["scene"], c.scene);
+        if (std::string(c.scene) == "level1") {
+            EXPECT_FALSE((*run.object("LevelCompletePanel"))["active"]);
+            EXPECT_FALSE((*run.object("Portal"))["active"]) << "hidden again by the new level's counter";
+            EXPECT_EQ((*run.object("EnemiesLeft"))["components"]["Text"]["text"], "5");
+        }
+    }
 }
 
 }  // namespace
