@@ -48,4 +48,7 @@ shot portal-open 1280x720 820 "$start6" '{"frame":10,"send":"doDamage","to":"Mum
     '{"frame":22,"pointer":"up","world":[2,-0.3,-4]}' '{"frame":170,"pointer":"down","world":[3,-0.3,2]}' '{"frame":172,"pointer":"up","world":[3,-0.3,2]}' \
     '{"frame":320,"pointer":"down","world":[2.5,-0.3,8]}' '{"frame":322,"pointer":"up","world":[2.5,-0.3,8]}' '{"frame":470,"pointer":"down","world":[4.5,-0.3,11.5]}' \
     '{"frame":472,"pointer":"up","world":[4.5,-0.3,11.5]}'
+# The whole won level as the end-to-end test plays it; the last frame shows the level-complete panel.
+xvfb-run -a -s "-screen 0 1280x720x24" "$game" --window 1280x720 --scene level1 --prefs "$work/prefs-level-complete" \
+    --frames 1150 --input "$root/tests/e2e/scripts/win_level1.jsonl" --screenshot "$out/level-complete.png" 2>/dev/null
 ls -l "$out"
