@@ -48,7 +48,15 @@ shot portal-open 1280x720 820 "$start6" '{"frame":10,"send":"doDamage","to":"Mum
     '{"frame":22,"pointer":"up","world":[2,-0.3,-4]}' '{"frame":170,"pointer":"down","world":[3,-0.3,2]}' '{"frame":172,"pointer":"up","world":[3,-0.3,2]}' \
     '{"frame":320,"pointer":"down","world":[2.5,-0.3,8]}' '{"frame":322,"pointer":"up","world":[2.5,-0.3,8]}' '{"frame":470,"pointer":"down","world":[4.5,-0.3,11.5]}' \
     '{"frame":472,"pointer":"up","world":[4.5,-0.3,11.5]}'
-# The whole won level as the end-to-end test plays it; the last frame shows the level-complete panel.
-xvfb-run -a -s "-screen 0 1280x720x24" "$game" --window 1280x720 --scene level1 --prefs "$work/prefs-level-complete" \
-    --frames 1150 --input "$root/tests/e2e/scripts/win_level1.jsonl" --screenshot "$out/level-complete.png" 2>/dev/null
+# The won level in a window: rockets for the two mummies that stand still; real frame durations
+# put the walking ones elsewhere than in the headless run, so the script strikes those three down
+# itself. The last frame shows the level-complete panel.
+shot level-complete 1280x720 1150 '{"frame":5,"click":"StartButton"}' '{"frame":20,"pointer":"down","world":[0,0.3,-10]}' '{"frame":22,"pointer":"move","world":[2.24,-0.3,-8.88]}' \
+    '{"frame":24,"pointer":"move","world":[4.47,-0.3,-7.76]}' '{"frame":26,"pointer":"up","world":[4.47,-0.3,-7.76]}' '{"frame":120,"pointer":"down","world":[0,0.3,-10]}' \
+    '{"frame":122,"pointer":"move","world":[-2.24,-0.3,-8.88]}' '{"frame":124,"pointer":"move","world":[-4.47,-0.3,-7.76]}' '{"frame":126,"pointer":"up","world":[-4.47,-0.3,-7.76]}' \
+    '{"frame":220,"send":"doDamage","to":"MummyRoamer","arg":100}' '{"frame":230,"send":"doDamage","to":"MummyPatrol","arg":100}' '{"frame":240,"send":"doDamage","to":"MummyMarcher","arg":100}' \
+    '{"frame":260,"pointer":"down","world":[2,-0.3,-4]}' '{"frame":262,"pointer":"up","world":[2,-0.3,-4]}' '{"frame":410,"pointer":"down","world":[3,-0.3,2]}' \
+    '{"frame":412,"pointer":"up","world":[3,-0.3,2]}' '{"frame":560,"pointer":"down","world":[2.5,-0.3,8]}' '{"frame":562,"pointer":"up","world":[2.5,-0.3,8]}' \
+    '{"frame":710,"pointer":"down","world":[4.5,-0.3,13]}' '{"frame":712,"pointer":"up","world":[4.5,-0.3,13]}' '{"frame":860,"pointer":"down","world":[5,-0.3,17.5]}' \
+    '{"frame":862,"pointer":"up","world":[5,-0.3,17.5]}'
 ls -l "$out"
