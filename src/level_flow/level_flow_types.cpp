@@ -2,8 +2,8 @@
 
 #include "level_flow/aiming_state_view.h"
 #include "level_flow/bg_script.h"
-#include "level_flow/level_complete.h"
 #include "level_flow/continue_caption.h"
+#include "level_flow/level_complete.h"
 #include "level_flow/main_menu.h"
 #include "level_flow/manager.h"
 #include "level_flow/scene_link.h"
