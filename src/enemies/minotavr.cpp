@@ -131,7 +131,8 @@ void Minotavr::GotoWayPoint() {
 
 void Minotavr::GotoPoint() {
     if (patrolPoint.empty()) return;
-    agent->setDestination(patrolPoint[destPoint]->position());
+    // As the mummy: a patrol point removed from the level is skipped, the last destination kept.
+    if (SceneObject* point = patrolPoint[destPoint].get()) agent->setDestination(point->position());
 }
 
 void Minotavr::onUpdate() {
