@@ -3,6 +3,7 @@
 #include "camera/camera_types.h"
 #include "enemies/enemy_types.h"
 #include "level_flow/level_flow_types.h"
+#include "pickups/pickup_types.h"
 #include "projectiles/projectile_types.h"
 #include "tank/tank_types.h"
 
@@ -40,6 +41,7 @@ void registerAllTypes() {
     registerTankTypes();
     registerProjectileTypes();
     registerEnemyTypes();
+    registerPickupTypes();
     registerCameraTypes();
 }
 
