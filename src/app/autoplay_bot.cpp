@@ -25,7 +25,7 @@ Vec3 flat(Vec3 v) {
     return Vec3(v.x, 0, v.z);
 }
 
-const char* const kSkillOrder[] = {"addHealth", "addSpeed", "addFiring"};
+const std::string kSkillOrder[] = {"addHealth", "addSpeed", "addFiring"};
 
 }  // namespace
 
@@ -104,9 +104,16 @@ bool AutoplayBot::pressButtons(long frame) {
         }
         return true;
     }
+    // One choice per star: the panel stays up for half a second after it, buttons still live.
+    bool skillsShown = std::any_of(buttons.begin(), buttons.end(), [](const SeenButton& b) {
+        return std::find(std::begin(kSkillOrder), std::end(kSkillOrder), b.operation) != std::end(kSkillOrder);
+    });
+    if (!skillsShown) skillChosen_ = false;
+    if (skillsShown && skillChosen_) return true;
     for (int i = 0; i < 3; ++i)
         if (press(kSkillOrder[(skillTurn_ + i) % 3])) {
             skillTurn_ = (skillTurn_ + i + 1) % 3;
+            skillChosen_ = true;
             return true;
         }
     if (press("beginGame")) return true;

@@ -57,6 +57,7 @@ private:
     long completeSeen_ = -1;
     bool reportedDeath_ = false;
     int skillTurn_ = 0;
+    bool skillChosen_ = false;  // a skill has been chosen and the panel is closing
 
     long nextLook_ = 0;
     std::optional<Vec3> driveGoal_;

@@ -78,6 +78,8 @@ SeenThing seen(SceneObject& o) {
         t.centre = at.position() + at.rotation() * s.center;
         Vec3 h = halfSize(s);
         t.radius = std::max(h.x, h.z);
+        t.low = t.centre.y - h.y;
+        t.high = t.centre.y + h.y;
     }
     t.walks = o.get<NavAgent>() != nullptr;
     return t;
@@ -127,8 +129,13 @@ float ArenaView::tankHealth() const {
 std::vector<SeenThing> ArenaView::targets() const {
     SceneObject* player = tank();
     std::vector<SeenThing> out;
-    for (SceneObject* o : engine_.scene().objects())
-        if (inSight(*o) && !within(*o, player) && takesDamage(*o)) out.push_back(seen(*o));
+    for (SceneObject* o : engine_.scene().objects()) {
+        if (!inSight(*o) || within(*o, player) || !takesDamage(*o)) continue;
+        SeenThing t = seen(*o);
+        // Rockets fly level: what sits wholly above or below their height cannot be hit.
+        float flight = player ? player->position().y + kRocketHeight : t.centre.y;
+        if (t.low <= flight + kRocketRadius && t.high >= flight - kRocketRadius) out.push_back(t);
+    }
     return out;
 }
 

@@ -15,6 +15,7 @@ struct SeenThing {
     SceneObject* object = nullptr;
     Vec3 centre{0};       // the middle of its collider
     float radius = 0.5f;  // on the ground plane
+    float low = 0, high = 0;  // the height it spans
     bool walks = false;   // it has legs (a navigation agent) and may come for the tank
 };
 
@@ -32,7 +33,7 @@ public:
     SceneObject* tank() const;
     /// The tank's health as a fraction of its maximum.
     float tankHealth() const;
-    /// Everything but the tank that a rocket can damage.
+    /// Everything but the tank that a rocket can damage, at the height rockets fly.
     std::vector<SeenThing> targets() const;
     /// Hearts and stars still lying in the arena.
     std::vector<SeenThing> pickups(const std::string& kind) const;
