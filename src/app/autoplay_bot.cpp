@@ -11,7 +11,10 @@ namespace {
 
 constexpr long kLookEvery = 4;        // frames between looks at the arena, as a player's glances
 constexpr long kLingerOnPanel = 60;   // frames the level-complete panel stays before the next move
-constexpr float kRange = 13;          // farther than this a rocket misses too often
+constexpr float kRange = 13;          // farther than this a rocket misses a walker too often
+constexpr float kStandingRange = 16;  // what stands still is hit from farther, out of a turret's reach
+constexpr float kNear = 7;            // a walker this near is the first to shoot at
+constexpr float kFleeDistance = 6;
 constexpr float kDrag = 4.5f;         // how far back the finger pulls: 13.5 units per second
 constexpr float kTooClose = 3.6f;     // a walker this near strikes soon: back off
 constexpr float kLaunchAhead = 2.1f;  // rockets appear this far ahead of the tank
@@ -72,8 +75,9 @@ void AutoplayBot::noticeLoads(long frame) {
     completeSeen_ = -1;
     reportedDeath_ = false;
     driveGoal_.reset();
-    shotUntil_.clear();
     lastSeen_.clear();
+    vanished_.clear();
+    returned_.clear();
     waypoints_.clear();
     nextLook_ = frame;
 }
@@ -122,8 +126,12 @@ bool AutoplayBot::pressButtons(long frame) {
 }
 
 void AutoplayBot::play(SceneObject& tank, long frame) {
-    std::vector<SeenThing> targets = view_.targets();
-    if (keepAway(tank, targets)) return remember(targets);
+    std::vector<SeenThing> targets = worthShooting(view_.targets());
+    // What walks up close is shot first while a rocket still has room to leave, then fled from.
+    std::vector<SeenThing> near;
+    for (const SeenThing& t : targets)
+        if (t.walks && groundDistance(t.centre, tank.position()) < kNear) near.push_back(t);
+    if (fireAtSomething(tank, near, frame) || keepAway(tank, targets)) return remember(targets);
     if (auto exit = view_.exit()) {
         driveTo(tank, exit->centre, frame);
         return remember(targets);
@@ -141,20 +149,57 @@ void AutoplayBot::play(SceneObject& tank, long frame) {
     explore(tank, frame);
 }
 
+std::vector<SeenThing> AutoplayBot::worthShooting(std::vector<SeenThing> targets) {
+    // What went out of sight and came back where it stood (a barrel that returns) is not worth
+    // the rockets: shooting it again gets the level nowhere.
+    std::erase_if(vanished_, [](const Ref<SceneObject>& o) { return !o; });
+    auto seenNow = [&](const SceneObject* o) {
+        return std::any_of(targets.begin(), targets.end(), [&](const SeenThing& t) { return t.object == o; });
+    };
+    for (const Ref<SceneObject>& o : vanished_)
+        if (seenNow(o.get()) && std::find(returned_.begin(), returned_.end(), o) == returned_.end()) returned_.push_back(o);
+    std::erase_if(vanished_, [&](const Ref<SceneObject>& o) { return seenNow(o.get()); });
+    for (auto& [object, seen] : lastSeen_)
+        if (seen.object && !seenNow(object)) vanished_.push_back(seen.object);
+    std::erase_if(targets, [&](const SeenThing& t) {
+        return !t.walks && std::find(returned_.begin(), returned_.end(), t.object) != returned_.end();
+    });
+    return targets;
+}
+
 bool AutoplayBot::keepAway(SceneObject& tank, const std::vector<SeenThing>& targets) {
-    Vec3 p = tank.position(), away(0);
+    Vec3 p = tank.position();
+    std::vector<const SeenThing*> close;
     for (const SeenThing& t : targets)
-        if (t.walks) {
-            float d = groundDistance(t.centre, p) - t.radius;
-            if (d < kTooClose) away += normalized(flat(p - t.centre)) * (kTooClose - d + 1);
+        if (t.walks && groundDistance(t.centre, p) - t.radius < kTooClose) close.push_back(&t);
+    if (close.empty()) return false;
+    // Of the ways out, the one that ends farthest from them, away from the walls: a corner is
+    // where a chase ends.
+    std::optional<Vec3> best;
+    float bestScore = -1e9f;
+    for (int i = 0; i < 16; ++i) {
+        float angle = static_cast<float>(i) * 3.14159265f / 8;
+        Vec3 goal = p + Vec3(std::cos(angle), 0, std::sin(angle)) * kFleeDistance;
+        if (!onGround(goal, 2.5f)) continue;
+        float score = 1e9f;
+        for (const SeenThing* t : close) score = std::min(score, groundDistance(goal, t->centre));
+        score += std::min(edgeDistance(goal), 6.0f);
+        if (score > bestScore) {
+            bestScore = score;
+            best = goal;
         }
-    if (away == Vec3(0)) return false;
-    Vec3 goal = p + normalized(away) * 6.0f;
-    if (auto g = view_.ground()) {
-        goal.x = std::clamp(goal.x, g->first.x + 2, g->second.x - 2);
-        goal.z = std::clamp(goal.z, g->first.y + 2, g->second.y - 2);
     }
-    return driveTo(tank, goal, engine_.time().frame(), true);
+    return best && driveTo(tank, *best, engine_.time().frame(), true);
+}
+
+bool AutoplayBot::onGround(Vec3 point, float margin) const {
+    return edgeDistance(point) >= margin;
+}
+
+float AutoplayBot::edgeDistance(Vec3 point) const {
+    auto g = view_.ground();
+    if (!g) return 0;
+    return std::min(std::min(point.x - g->first.x, g->second.x - point.x), std::min(point.z - g->first.y, g->second.y - point.z));
 }
 
 bool AutoplayBot::fireAtSomething(SceneObject& tank, const std::vector<SeenThing>& targets, long frame) {
@@ -166,9 +211,9 @@ bool AutoplayBot::fireAtSomething(SceneObject& tank, const std::vector<SeenThing
     });
     for (const SeenThing* t : order) {
         float distance = groundDistance(t->centre, p);
-        if (distance > kRange) break;
+        if (distance > (t->walks ? kRange : kStandingRange)) continue;
         if (distance < kLaunchAhead + t->radius) continue;
-        if (auto it = shotUntil_.find(t->object); it != shotUntil_.end() && frame < it->second) continue;
+        if (const Sighting* s = sighting(t->object); s && frame < s->shotUntil) continue;
         for (float drag : {kDrag, 3.5f, 2.6f}) {
             // Lead a walker: where it will be when the rocket gets there.
             float speed = 3 * std::min(drag, 5.0f);
@@ -179,10 +224,11 @@ bool AutoplayBot::fireAtSomething(SceneObject& tank, const std::vector<SeenThing
             if (heading == Vec3(0)) break;
             if (!view_.clearShot(p + heading * kLaunchAhead, aim, t->object)) break;
             Vec3 grip = p + Vec3(0, 0.6f, 0), pull = p - heading * drag;
-            if (!onScreen(grip) || !onScreen(pull)) continue;
+            // The pull must land on the ground inside the arena, where the tank's pointer ray hits.
+            if (!onScreen(grip) || !onScreen(pull) || !onGround(pull, 0.5f)) continue;
             gesture_ = Gesture::drag(grip, pull);
             float flight = (distance - kLaunchAhead) / speed + 0.3f;
-            shotUntil_[t->object] = frame + 3 + static_cast<long>(flight * 60);
+            lastShot_ = {t->object, frame + 3 + static_cast<long>(flight * 60)};
             driveGoal_.reset();
             return true;
         }
@@ -273,25 +319,34 @@ bool AutoplayBot::onScreen(Vec3 world) const {
     return !view_.overInterface(*at);
 }
 
+const AutoplayBot::Sighting* AutoplayBot::sighting(const SceneObject* object) const {
+    auto it = lastSeen_.find(object);
+    return it != lastSeen_.end() && it->second.object.get() == object ? &it->second : nullptr;
+}
+
 Vec3 AutoplayBot::velocityOf(const SeenThing& t) const {
-    auto it = lastSeen_.find(t.object);
-    double elapsed = it == lastSeen_.end() ? 0 : engine_.time().time() - it->second.second;
+    const Sighting* s = sighting(t.object);
+    double elapsed = s ? engine_.time().time() - s->time : 0;
     if (elapsed <= 1e-6) return Vec3(0);
-    Vec3 v = flat(t.centre - it->second.first) / static_cast<float>(elapsed);
+    Vec3 v = flat(t.centre - s->at) / static_cast<float>(elapsed);
     return glm::length(v) < 8 ? v : Vec3(0);  // a jump is a respawn, not a walk
 }
 
 void AutoplayBot::remember(const std::vector<SeenThing>& targets) {
     double now = engine_.time().time();
-    std::map<const SceneObject*, std::pair<Vec3, double>> seen;
+    std::map<const SceneObject*, Sighting> seen;
     for (const SeenThing& t : targets) {
-        auto it = lastSeen_.find(t.object);
-        // Keep the older sighting until time has moved on, so that the speed spans a few frames.
-        seen[t.object] =
-            it != lastSeen_.end() && now - it->second.second < 0.05 ? it->second : std::make_pair(t.centre, now);
+        Sighting next{t.object, t.centre, now, 0};
+        if (const Sighting* before = sighting(t.object)) {
+            // Keep the older sighting until time has moved on, so that the speed spans a few frames.
+            if (now - before->time < 0.05) next = *before;
+            next.shotUntil = before->shotUntil;
+        }
+        if (lastShot_.first == t.object) next.shotUntil = lastShot_.second;
+        seen[t.object] = next;
     }
     lastSeen_ = std::move(seen);
-    std::erase_if(shotUntil_, [&](const auto& entry) { return !lastSeen_.count(entry.first); });
+    lastShot_ = {nullptr, 0};
 }
 
 void AutoplayBot::reportUnfinished(long frame) const {

@@ -31,6 +31,7 @@ private:
     void noticeLoads(long frame);
     bool pressButtons(long frame);
     void play(SceneObject& tank, long frame);
+    std::vector<SeenThing> worthShooting(std::vector<SeenThing> targets);
     bool keepAway(SceneObject& tank, const std::vector<SeenThing>& targets);
     bool fireAtSomething(SceneObject& tank, const std::vector<SeenThing>& targets, long frame);
     bool collect(SceneObject& tank, const std::vector<SeenThing>& targets);
@@ -38,6 +39,9 @@ private:
     /// Taps the ground towards `goal` (at most as far as the screen shows); false when no tap fits.
     bool driveTo(SceneObject& tank, Vec3 goal, long frame, bool again = false);
     bool onScreen(Vec3 world) const;
+    /// Whether a point lies on the walkable ground at least `margin` from its edge.
+    bool onGround(Vec3 point, float margin) const;
+    float edgeDistance(Vec3 point) const;
     Vec3 velocityOf(const SeenThing& t) const;
     void remember(const std::vector<SeenThing>& targets);
 
@@ -64,8 +68,17 @@ private:
     long progressAt_ = 0;  // when the tank last got anywhere on its way
     long tappedAt_ = 0;
     Vec3 driveFrom_{0};
-    std::map<const SceneObject*, long> shotUntil_;                    // no second rocket at it before this frame
-    std::map<const SceneObject*, std::pair<Vec3, double>> lastSeen_;  // position and game time
+    struct Sighting {
+        Ref<SceneObject> object;  // empty once removed: the key may then name another object
+        Vec3 at{0};
+        double time = 0;
+        long shotUntil = 0;  // no second rocket at it before this frame
+    };
+    /// What was a target at the last look, by object.
+    std::map<const SceneObject*, Sighting> lastSeen_;
+    const Sighting* sighting(const SceneObject* object) const;
+    std::pair<const SceneObject*, long> lastShot_{nullptr, 0};  // the shot of this look, until when
+    std::vector<Ref<SceneObject>> vanished_, returned_;  // went out of sight; and came back
     std::vector<Vec3> waypoints_;
     size_t waypoint_ = 0;
     long waypointSince_ = 0;
