@@ -49,7 +49,7 @@ const std::string kDriveAndFire = (fs::path(TA_E2E_DIR) / "scripts" / "drive_and
 
 INSTANTIATE_TEST_SUITE_P(
     Sessions, RecordAndReplay,
-    ::testing::Values(SessionCase{"TheBotOnLevel1", {"--scene", "level1", "--autoplay", "--frames", "600"}, nullptr},
+    ::testing::Values(SessionCase{"TheBotOnLevel4", {"--scene", "level4", "--autoplay", "--frames", "900"}, nullptr},
                       SessionCase{"AScriptWithClicksAndWorldPoints",
                                   {"--scene", "level1", "--frames", "240", "--input", kDriveAndFire, "--seed", "7"},
                                   R"({"zoom": 30.0, "maxOpenedLevel": 2, "SoundFX": 0})"}),
