@@ -157,7 +157,8 @@ std::vector<SeenThing> AutoplayBot::worthShooting(std::vector<SeenThing> targets
         return std::any_of(targets.begin(), targets.end(), [&](const SeenThing& t) { return t.object == o; });
     };
     for (const Ref<SceneObject>& o : vanished_)
-        if (seenNow(o.get()) && std::find(returned_.begin(), returned_.end(), o) == returned_.end()) returned_.push_back(o);
+        if (seenNow(o.get()) && std::find(returned_.begin(), returned_.end(), o) == returned_.end())
+            returned_.push_back(o);
     std::erase_if(vanished_, [&](const Ref<SceneObject>& o) { return seenNow(o.get()); });
     for (auto& [object, seen] : lastSeen_)
         if (seen.object && !seenNow(object)) vanished_.push_back(seen.object);
@@ -199,7 +200,8 @@ bool AutoplayBot::onGround(Vec3 point, float margin) const {
 float AutoplayBot::edgeDistance(Vec3 point) const {
     auto g = view_.ground();
     if (!g) return 0;
-    return std::min(std::min(point.x - g->first.x, g->second.x - point.x), std::min(point.z - g->first.y, g->second.y - point.z));
+    return std::min(std::min(point.x - g->first.x, g->second.x - point.x),
+                    std::min(point.z - g->first.y, g->second.y - point.z));
 }
 
 bool AutoplayBot::fireAtSomething(SceneObject& tank, const std::vector<SeenThing>& targets, long frame) {

@@ -78,7 +78,7 @@ private:
     std::map<const SceneObject*, Sighting> lastSeen_;
     const Sighting* sighting(const SceneObject* object) const;
     std::pair<const SceneObject*, long> lastShot_{nullptr, 0};  // the shot of this look, until when
-    std::vector<Ref<SceneObject>> vanished_, returned_;  // went out of sight; and came back
+    std::vector<Ref<SceneObject>> vanished_, returned_;         // went out of sight; and came back
     std::vector<Vec3> waypoints_;
     size_t waypoint_ = 0;
     long waypointSince_ = 0;

@@ -13,10 +13,10 @@ namespace ta {
 /// A thing in the arena: where it stands and how far it reaches around its centre.
 struct SeenThing {
     SceneObject* object = nullptr;
-    Vec3 centre{0};       // the middle of its collider
-    float radius = 0.5f;  // on the ground plane
+    Vec3 centre{0};           // the middle of its collider
+    float radius = 0.5f;      // on the ground plane
     float low = 0, high = 0;  // the height it spans
-    bool walks = false;   // it has legs (a navigation agent) and may come for the tank
+    bool walks = false;       // it has legs (a navigation agent) and may come for the tank
 };
 
 /// A button that a press at `centre` reaches now.

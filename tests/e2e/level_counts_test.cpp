@@ -67,7 +67,8 @@ TEST_P(LevelCount, TheCountIsReachableAndTheExitLiesAcrossTheArena) {
     ASSERT_TRUE(tank && portal);
     EXPECT_EQ((*portal)["active"], false) << "the exit waits for the count";
     const Json &from = (*tank)["position"], &to = (*portal)["position"];
-    double across = std::hypot(to[0].get<double>() - from[0].get<double>(), to[2].get<double>() - from[2].get<double>());
+    double across =
+        std::hypot(to[0].get<double>() - from[0].get<double>(), to[2].get<double>() - from[2].get<double>());
     EXPECT_GT(across, 25) << "the exit is " << across << " units from the tank's start";
 }
 

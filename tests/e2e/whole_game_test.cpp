@@ -34,8 +34,9 @@ bool nextButtonShown(const GameRun& run) {
 TEST(WholeGame, FourLevelsFromTheMenuWithRestartsOfTheProgramBetween) {
     TempDir prefs;
     auto play = [&](const std::string& levels) {
-        return runGame({"--scene", "MainMenu", "--autoplay-levels", levels, "--frames", "30000", "--trace-objects", "none"},
-                       prefs);
+        return runGame(
+            {"--scene", "MainMenu", "--autoplay-levels", levels, "--frames", "30000", "--trace-objects", "none"},
+            prefs);
     };
 
     // A fresh installation: continue opens level1; winning it opens level2.
