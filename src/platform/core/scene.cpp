@@ -21,7 +21,9 @@ Scene::~Scene() {
 SceneObject& Scene::build(const std::string& name, SceneObject* parent) {
     owned_.push_back(std::unique_ptr<SceneObject>(new SceneObject(*this, name)));
     SceneObject& o = *owned_.back();
+    o.serial_ = nextSerial_++;
     order_.push_back(&o);
+    index_.addObject(o, o.serial_);
     if (parent) {
         o.parent_ = parent;
         parent->children_.push_back(&o);
@@ -36,6 +38,8 @@ SceneObject& Scene::create(const std::string& name, SceneObject* parent) {
 }
 
 void Scene::registerComponent(Component& c) {
+    c.serial_ = nextSerial_++;
+    index_.addComponent(c, c.serial_);
     components_.push_back(&c);
     const auto& hooks = c.typeInfo().hooks;
     if (hooks.physicsStep) hookLists_[static_cast<int>(Hook::PhysicsStep)].push_back(&c);
@@ -49,6 +53,7 @@ void Scene::forgetRetiredComponents() {
     components_.erase(std::remove_if(components_.begin(), components_.end(), gone), components_.end());
     for (auto& list : hookLists_) list.erase(std::remove_if(list.begin(), list.end(), gone), list.end());
     unstarted_.erase(std::remove_if(unstarted_.begin(), unstarted_.end(), gone), unstarted_.end());
+    index_.compact();
 }
 
 void Scene::createComponent(Component& c) {
@@ -90,7 +95,7 @@ void Scene::awaken(const std::vector<SceneObject*>& built) {
 void Scene::copyTree(const SceneObject& from, SceneObject* parent,
                      std::vector<std::pair<const SceneObject*, SceneObject*>>& pairs) {
     SceneObject& to = build(from.name_, parent);
-    to.tag_ = from.tag_;
+    to.setTag(from.tag_);
     to.layer_ = from.layer_;
     to.activeSelf_ = from.activeSelf_;
     to.localPosition_ = from.localPosition_;
@@ -159,24 +164,9 @@ void Scene::destroy(Component& component) {
 
 void Scene::keepAcrossLoads(SceneObject& object) { object.root().kept_ = true; }
 
-SceneObject* Scene::find(const std::string& name) const {
-    for (auto* o : order_)
-        if (o->activeInHierarchy_ && o->name_ == name) return o;
-    return nullptr;
-}
-
-SceneObject* Scene::findWithTag(const std::string& tag) const {
-    for (auto* o : order_)
-        if (o->activeInHierarchy_ && o->tag_ == tag) return o;
-    return nullptr;
-}
-
-std::vector<SceneObject*> Scene::findAllWithTag(const std::string& tag) const {
-    std::vector<SceneObject*> out;
-    for (auto* o : order_)
-        if (o->activeInHierarchy_ && o->tag_ == tag) out.push_back(o);
-    return out;
-}
+SceneObject* Scene::find(const std::string& name) const { return index_.firstNamed(name); }
+SceneObject* Scene::findWithTag(const std::string& tag) const { return index_.firstTagged(tag); }
+std::vector<SceneObject*> Scene::findAllWithTag(const std::string& tag) const { return index_.allTagged(tag); }
 
 void Scene::runStarts() {
     size_t count = unstarted_.size();

@@ -1,9 +1,11 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/scene_index.h"
 #include "platform/core/sequence.h"
 
 namespace ta {
@@ -45,19 +47,16 @@ public:
     SceneObject* find(const std::string& name) const;
     SceneObject* findWithTag(const std::string& tag) const;
     std::vector<SceneObject*> findAllWithTag(const std::string& tag) const;
+    /// The first active, enabled component of class T (or one derived from it), in creation order.
     template <class T>
     T* findObjectOfType() const {
-        for (auto* c : components_)
-            if (c->object().activeInHierarchy() && c->enabled())
-                if (auto* t = dynamic_cast<T*>(c)) return t;
-        return nullptr;
+        auto found = index_.components(typeid(T), &isA<T>, true);
+        return found.empty() ? nullptr : cast<T>(found.front());
     }
     template <class T>
     std::vector<T*> findObjectsOfType() const {
         std::vector<T*> out;
-        for (auto* c : components_)
-            if (c->object().activeInHierarchy() && c->enabled())
-                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        for (Component* c : index_.components(typeid(T), &isA<T>, false)) out.push_back(cast<T>(c));
         return out;
     }
 
@@ -92,7 +91,19 @@ public:
 private:
     friend class SceneObject;
     friend class Component;
+    template <class T>
+    static bool isA(const Component& c) {
+        return dynamic_cast<const T*>(&c) != nullptr;
+    }
+    template <class T>
+    static T* cast(Component* c) {
+        if constexpr (std::is_base_of_v<Component, T>) return static_cast<T*>(c);
+        else return dynamic_cast<T*>(c);
+    }
     void registerComponent(Component& c);
+    void renamed(SceneObject& o, const std::string& from) { index_.rename(o, o.serial_, from); }
+    void retagged(SceneObject& o, const std::string& from) { index_.retag(o, o.serial_, from); }
+
     void createComponent(Component& c);
     void enableComponent(Component& c);
     void disableComponent(Component& c);
@@ -105,6 +116,8 @@ private:
     std::vector<std::unique_ptr<SceneObject>> owned_;
     std::vector<SceneObject*> order_;
     void forgetRetiredComponents();
+    unsigned long nextSerial_ = 0;
+    SceneIndex index_;
 
     std::vector<Component*> components_;
     std::vector<Component*> hookLists_[3];  // by Hook, in creation order
