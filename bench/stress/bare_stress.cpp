@@ -125,4 +125,12 @@ void BareStress::frame(Vec3 target, float dt) {
     benchmark::ClobberMemory();
 }
 
+void BareStress::removeAll() {
+    Impl& m = *impl_;
+    for (int i : m.agents) m.crowd->removeAgent(i);
+    for (auto& b : m.bodies) m.world.removeRigidBody(b.get());
+    m.agents.clear();
+    m.bodies.clear();
+}
+
 }  // namespace ta::bench

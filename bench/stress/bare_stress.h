@@ -24,6 +24,8 @@ public:
     /// One frame of `dt` seconds: every agent walks to `target`, the crowd moves, the bodies
     /// follow the agents, and the world takes the fixed steps that are due.
     void frame(Vec3 target, float dt);
+    /// Takes every agent out of the crowd and every body out of the world.
+    void removeAll();
 
 private:
     struct Impl;

@@ -6,7 +6,8 @@
 // per enemy, the slowest game frame over the median one, the scene's own load in milliseconds,
 // the enemies' share of the load (copies and the first frame, which brings them into physics
 // and navigation) per enemy, the removal of every enemy in one frame (each asked for twice, as
-// when two hits kill the same one) per enemy, and the process's peak memory so far (run one N
+// when two hits kill the same one, in a frame at time scale 0 so that little else runs) per enemy beside the bare
+// removal of the same agents and bodies, and the process's peak memory so far (run one N
 // alone, with --benchmark_filter, for its own peak).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -99,7 +100,7 @@ double median(std::vector<double> v) {
 
 void BM_Stress(benchmark::State& state) {
     int enemies = static_cast<int>(state.range(0));
-    double gameMs = 0, floorMs = 0, worst = 0, sceneMs = 0, spawnMs = 0, removeMs = 0;
+    double gameMs = 0, floorMs = 0, worst = 0, sceneMs = 0, spawnMs = 0, removeMs = 0, floorRemoveMs = 0;
     for (auto _ : state) {
         auto engine = makeEngine();
         auto start = Clock::now();
@@ -135,11 +136,15 @@ void BM_Stress(benchmark::State& state) {
         worst = *std::max_element(game.begin(), game.end()) / median(game);
         state.SetIterationTime(gameMs / 1000);
 
+        engine->time().setTimeScale(0);
         auto t = Clock::now();
         for (int twice = 0; twice < 2; ++twice)
             for (SceneObject* o : copies) engine->scene().destroy(*o);
         engine->frame(kDt);
         removeMs = msSince(t);
+        t = Clock::now();
+        bare.removeAll();
+        floorRemoveMs = msSince(t);
     }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -151,6 +156,7 @@ void BM_Stress(benchmark::State& state) {
     state.counters["scene_ms"] = sceneMs;
     state.counters["spawn_us_per_enemy"] = spawnMs * 1000 / enemies;
     state.counters["remove_us_per_enemy"] = removeMs * 1000 / enemies;
+    state.counters["floor_remove_us_per_enemy"] = floorRemoveMs * 1000 / enemies;
     state.counters["peak_mb"] = static_cast<double>(usage.ru_maxrss) / 1024;
 }
 BENCHMARK(BM_Stress)

@@ -61,7 +61,7 @@ public:
     }
 
     /// Every live object in creation order, active or not.
-    const std::vector<SceneObject*>& objects() const { return order_; }
+    const std::vector<SceneObject*>& objects() const;
     SequenceRunner& sequences() { return sequences_; }
 
     // ---- engine side ----
@@ -103,7 +103,10 @@ private:
     void registerComponent(Component& c);
     void renamed(SceneObject& o, const std::string& from) { index_.rename(o, o.serial_, from); }
     void retagged(SceneObject& o, const std::string& from) { index_.retag(o, o.serial_, from); }
-
+    /// Forgets removed objects and components (and frees them) once they are a good part of
+    /// what the lists hold, so that each removal costs about what it removes.
+    void compactIfWorthIt();
+    void compact();
     void createComponent(Component& c);
     void enableComponent(Component& c);
     void disableComponent(Component& c);
@@ -113,11 +116,15 @@ private:
 
     Engine& engine_;
     std::string name_;
+    // Removed objects stay here (retired, found by nothing) until the next compaction.
     std::vector<std::unique_ptr<SceneObject>> owned_;
-    std::vector<SceneObject*> order_;
-    void forgetRetiredComponents();
+    mutable std::vector<SceneObject*> order_;
+    mutable bool orderHasRemoved_ = false;
+    std::vector<std::unique_ptr<Component>> removedComponents_;
+    size_t removedSinceCompaction_ = 0;
     unsigned long nextSerial_ = 0;
     SceneIndex index_;
+    std::vector<const Component*> forgotten_;  // removed owners whose sequences end
 
     std::vector<Component*> components_;
     std::vector<Component*> hookLists_[3];  // by Hook, in creation order

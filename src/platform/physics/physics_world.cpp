@@ -152,9 +152,8 @@ void PhysicsWorld::reseatSubtree(SceneObject& root) {
 }
 
 void PhysicsWorld::reseatFollowers(BodyRecord& b) {
-    std::vector<ColliderRecord*> moved;
-    for (auto& r : colliders_)
-        if (r->body == &b || r->follows == &b) moved.push_back(r.get());
+    std::vector<ColliderRecord*> moved = b.parts;
+    moved.insert(moved.end(), b.followers.begin(), b.followers.end());
     for (auto* r : moved) unplace(*r);
     for (auto* r : moved) place(*r);
 }
@@ -172,6 +171,7 @@ void PhysicsWorld::place(ColliderRecord& r) {
         return;
     }
     r.follows = owner;
+    if (owner) owner->followers.push_back(&r);
     r.own = std::make_unique<btCollisionObject>();
     r.own->setUserIndex(kOwnCollider);
     r.own->setUserPointer(&r);
@@ -194,6 +194,10 @@ void PhysicsWorld::unplace(ColliderRecord& r) {
     setInWorld(r, false, 0, 0);
     r.own.reset();
     r.shape = {};
+    if (r.follows) {
+        auto& followers = r.follows->followers;
+        followers.erase(std::remove(followers.begin(), followers.end(), &r), followers.end());
+    }
     r.follows = nullptr;
 }
 

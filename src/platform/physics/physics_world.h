@@ -50,6 +50,8 @@ struct BodyRecord {
     /// Colliders of the compound, and those the compound's children stand for, by child index.
     std::vector<ColliderRecord*> parts;
     std::vector<ColliderRecord*> children;
+    /// Colliders with objects of their own that follow this body.
+    std::vector<ColliderRecord*> followers;
     std::vector<unsigned> partVersions;
     bool partsDirty = true;
     BodySettings applied;
