@@ -16,6 +16,7 @@
 #include "platform/nav/nav_mesh_builder.h"
 #include "platform/nav/navigation.h"
 #include "platform/physics/box_collider.h"
+#include "platform/physics/physics.h"
 #include "platform/physics/rigid_body.h"
 
 namespace ta::bench {
@@ -64,8 +65,10 @@ BareStress::BareStress(Engine& engine) : impl_(std::make_unique<Impl>()) {
     m.query = dtAllocNavMeshQuery();
     m.query->init(m.mesh, 2048);
 
+    // The layers the scene keeps apart, as a direct user of Bullet would set its masks.
+    const LayerCollisions& layers = engine.service<Physics>()->layerCollisions();
     auto groupOf = [](int layer) { return 1 << layer; };
-    auto maskOf = [](int) { return -1; };
+    auto maskOf = [&](int layer) { return ~static_cast<int>(layers.ignores[layer]); };
     for (BoxCollider* c : scene.findObjectsOfType<BoxCollider>()) {
         if (c->attachedRigidBody()) continue;
         SceneObject& o = c->object();

@@ -1,6 +1,7 @@
 #include "platform/physics/physics_world.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "platform/physics/collider.h"
@@ -18,6 +19,10 @@ enum ObjectTag { kOwnCollider = 1, kBody = 2 };
 constexpr float kGravity = -9.81f;
 // Bullet's rays are finite; this stands for "as far as the level goes".
 constexpr float kLongestRay = 1e5f;
+// Below these speeds (units and radians per second) for two seconds a body falls asleep until
+// something touches, pushes or moves it; low enough that nothing still visibly moving stops.
+constexpr float kSleepingSpeed = 0.05f;
+constexpr float kSleepingTurn = 0.05f;
 
 btTransform worldTransformOf(const SceneObject& o) { return btTransform(toBullet(o.rotation()), toBullet(o.position())); }
 
@@ -84,7 +89,35 @@ std::vector<SceneObject*> listenersOf(const Collider& c) {
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld() { world_.setGravity(btVector3(0, kGravity, 0)); }
+PhysicsWorld::PhysicsWorld() {
+    world_.setGravity(btVector3(0, kGravity, 0));
+    world_.getPairCache()->setOverlapFilterCallback(&layerFilter_);
+}
+
+bool PhysicsWorld::LayerFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
+    if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) || !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+        return false;
+    // A collider's group is the one bit of its layer.
+    int layerA = std::countr_zero(static_cast<uint32_t>(a->m_collisionFilterGroup));
+    int layerB = std::countr_zero(static_cast<uint32_t>(b->m_collisionFilterGroup));
+    return layerA >= 32 || layerB >= 32 || !(ignores[layerA] >> layerB & 1u);
+}
+
+void PhysicsWorld::setLayerIgnores(const LayerIgnores& ignores) {
+    if (ignores == layerFilter_.ignores) return;
+    layerFilter_.ignores = ignores;
+    // Pairs made under the old rules go: everything in the world goes out and in again.
+    for (auto& r : colliders_)
+        if (r->inWorld) {
+            world_.removeCollisionObject(r->own.get());
+            world_.addCollisionObject(r->own.get(), r->group, r->mask);
+        }
+    for (auto& b : bodies_)
+        if (b->inWorld) {
+            world_.removeRigidBody(b->rigid.get());
+            world_.addRigidBody(b->rigid.get(), b->group, b->mask);
+        }
+}
 
 PhysicsWorld::~PhysicsWorld() {
     for (auto& r : colliders_) setInWorld(*r, false, 0, 0);
@@ -313,7 +346,11 @@ void PhysicsWorld::rebuildCompound(BodyRecord& b) {
         compound->addChildShape(local, part->shape.shape.get());
         b.children.push_back(part);
     }
-    b.rigid->setCollisionShape(compound.get());
+    // One collider at the body's origin is its shape as it stands: no compound to walk in
+    // every contact test.
+    bool plain = b.children.size() == 1 && &b.children[0]->collider->object() == &o &&
+                 b.children[0]->shape.offset == btTransform::getIdentity();
+    b.rigid->setCollisionShape(plain ? b.children[0]->shape.shape.get() : static_cast<btCollisionShape*>(compound.get()));
     b.compound = std::move(compound);
     b.partsDirty = false;
     configure(b);
@@ -329,7 +366,7 @@ void PhysicsWorld::configure(BodyRecord& b) {
     float mass = body.isKinematic ? 0 : std::max(body.mass, 1e-3f);
     btVector3 inertia(0, 0, 0);
     if (mass > 0) {
-        if (b.compound->getNumChildShapes() > 0) b.compound->calculateLocalInertia(mass, inertia);
+        if (b.compound->getNumChildShapes() > 0) rigid.getCollisionShape()->calculateLocalInertia(mass, inertia);
         else inertia = btVector3(1, 1, 1) * (0.4f * mass);
     }
     rigid.setMassProps(mass, inertia);
@@ -338,7 +375,9 @@ void PhysicsWorld::configure(BodyRecord& b) {
     if (body.isKinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     if (!body.detectCollisions) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     rigid.setCollisionFlags(flags);
-    rigid.forceActivationState(DISABLE_DEACTIVATION);
+    rigid.setSleepingThresholds(kSleepingSpeed, kSleepingTurn);
+    rigid.forceActivationState(ACTIVE_TAG);
+    rigid.setDeactivationTime(0);
     int bodyFlags = rigid.getFlags() & ~BT_DISABLE_WORLD_GRAVITY;
     if (!body.useGravity) bodyFlags |= BT_DISABLE_WORLD_GRAVITY;
     rigid.setFlags(bodyFlags);

@@ -3,6 +3,8 @@
 // it. Internal to the physics library (and the benchmarks that measure it against bare Bullet).
 #include <btBulletDynamicsCommon.h>
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -45,6 +47,8 @@ struct BodySettings {
 struct BodyRecord {
     RigidBody* body = nullptr;
     size_t slot = 0;
+    /// The body's shape: its one collider's own shape when that sits at the body's origin,
+    /// else a compound of its colliders (empty without any).
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> rigid;
     /// Colliders of the compound, and those the compound's children stand for, by child index.
@@ -84,6 +88,10 @@ public:
     btDiscreteDynamicsWorld& bullet() { return world_; }
     /// Brings Bullet up to the scene now (the queries do it themselves when something moved).
     void sync();
+    /// Per layer, the layers whose objects its objects pass through (bit n: layer n). Queries
+    /// still find every layer.
+    using LayerIgnores = std::array<uint32_t, 32>;
+    void setLayerIgnores(const LayerIgnores& ignores);
 
 private:
     struct Touch {
@@ -110,11 +118,17 @@ private:
     void notify(const std::vector<Touch>& touches);
     Collider* colliderAt(const btCollisionObject* object, int childIndex) const;
 
+    struct LayerFilter : btOverlapFilterCallback {
+        LayerIgnores ignores{};
+        bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
+    };
+
     btDefaultCollisionConfiguration config_;
     btCollisionDispatcher dispatcher_{&config_};
     btDbvtBroadphase broadphase_;
     btSequentialImpulseConstraintSolver solver_;
     btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &config_};
+    LayerFilter layerFilter_;
     std::vector<std::unique_ptr<ColliderRecord>> colliders_;
     std::vector<std::unique_ptr<BodyRecord>> bodies_;
     /// Pairs of collider serials that touched at the end of the last step, sorted.
