@@ -85,7 +85,7 @@ public:
         query_ = dtAllocNavMeshQuery();
         query_->init(mesh_, 2048);
         crowd_ = dtAllocCrowd();
-        crowd_->init(settings.maxAgents, crowdMaxAgentRadius(settings.agentRadius), mesh_);
+        crowd_->init(agents, crowdMaxAgentRadius(settings.agentRadius), mesh_);
         configureCrowd(*crowd_);
         dtCrowdAgentParams params = crowdAgentParams({0.5f, 2, 3.5f, 8, avoidance});
         for (NavAgent* a : engine->scene().findObjectsOfType<NavAgent>()) {
