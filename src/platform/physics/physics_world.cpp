@@ -116,6 +116,7 @@ void PhysicsWorld::setLayerIgnores(const LayerIgnores& ignores) {
         if (b->inWorld) {
             world_.removeRigidBody(b->rigid.get());
             world_.addRigidBody(b->rigid.get(), b->group, b->mask);
+            b->rigid->activate(true);
         }
 }
 
@@ -249,7 +250,10 @@ void PhysicsWorld::setInWorld(BodyRecord& b, bool in, int group, int mask) {
     b.inWorld = in;
     b.group = group;
     b.mask = mask;
-    if (in) world_.addRigidBody(b.rigid.get(), group, mask);
+    if (!in) return;
+    world_.addRigidBody(b.rigid.get(), group, mask);
+    // Its pairs are made anew; a sleeping body would miss the ones with other sleepers.
+    b.rigid->activate(true);
 }
 
 void PhysicsWorld::pushVelocity(RigidBody& body) {
@@ -287,11 +291,27 @@ void PhysicsWorld::syncOwn(ColliderRecord& r) {
         }
         r.own->setWorldTransform(worldTransformOf(o) * r.shape.offset);
         if (r.inWorld) world_.updateSingleAabb(r.own.get());
+        // Static geometry sleeps, and Bullet tests nothing between two sleepers: a collider
+        // that the game moves (or makes) wakes the bodies it now overlaps.
+        if (!r.follows && r.shape.shape) wakeBodiesAround(*r.own);
     }
     bool quiet = r.follows && !r.follows->body->detectCollisions;
     int group = quiet ? 0 : 1 << o.layer();
     int mask = quiet ? 0 : Physics::kAllLayers;
     setInWorld(r, !hidden && r.shape.shape != nullptr, group, mask);
+}
+
+void PhysicsWorld::wakeBodiesAround(const btCollisionObject& object) {
+    struct Waker : btBroadphaseAabbCallback {
+        bool process(const btBroadphaseProxy* proxy) override {
+            auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            if (other->getUserIndex() == kBody && !other->isActive()) other->activate(true);
+            return true;
+        }
+    } waker;
+    btVector3 low, high;
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), low, high);
+    broadphase_.aabbTest(low, high, waker);
 }
 
 void PhysicsWorld::syncBody(BodyRecord& b) {

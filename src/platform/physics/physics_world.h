@@ -108,6 +108,7 @@ private:
     void syncIfChanged();
     void syncOwn(ColliderRecord& r);
     void syncBody(BodyRecord& b);
+    void wakeBodiesAround(const btCollisionObject& object);
     void rebuildCompound(BodyRecord& b);
     void configure(BodyRecord& b);
     void setInWorld(ColliderRecord& r, bool in, int group, int mask);

@@ -69,6 +69,27 @@ TEST(PhysicsLayers, BadSectionsAreRefusedWithTheirPlace) {
     }
 }
 
+TEST(PhysicsSleep, SleepingBodiesStillHearWhatTheGameMovesOrMakesAroundThem) {
+    PhysicsFixture f;
+    f.load(R"({"objects": [
+      {"name": "Tank", "components": [{"type": "RigidBody", "isKinematic": true}, {"type": "BoxCollider"},
+                                      {"type": "ContactProbe"}]},
+      {"name": "Heart", "position": [6, 0, 0],
+       "components": [{"type": "BoxCollider", "isTrigger": true}, {"type": "ContactProbe"}]}
+    ]})");
+    f.run(4);  // the tank has stood still long enough to fall asleep
+    f.object("Heart").setPosition({0, 0, 0});
+    f.step(2);
+    EXPECT_EQ(f.probe("Tank").triggers, std::vector<std::string>{"Heart"}) << "a trigger moved onto it";
+
+    f.run(4);
+    SceneObject& blast = f.scene().create("Blast");
+    blast.setPosition({0.2f, 0, 0});
+    blast.add<SphereCollider>().isTrigger = true;
+    f.step(2);
+    EXPECT_EQ(f.probe("Tank").triggers, (std::vector<std::string>{"Heart", "Blast"})) << "a trigger made on it";
+}
+
 TEST(PhysicsSleep, ABodyAtRestWakesWhenStruckAndAKinematicOneWhenMoved) {
     PhysicsFixture f;
     f.load(R"({"objects": [
