@@ -3,8 +3,8 @@
 //
 // BM_Headless/<level> runs the program's own headless loop for ten minutes of game time in a
 // child process of its own (so that its peak memory is its own), pressing start and then driving
-// the pointer round in circles (drive.jsonl: held down, moved every second), and reports simulated seconds per wall second and
-// the child's peak memory. BM_Level1Window needs a display; run it under a virtual one:
+// the pointer round in circles (drive.jsonl: held down, moved every second), and reports simulated seconds per wall
+// second and the child's peak memory. BM_Level1Window needs a display; run it under a virtual one:
 //   xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/levels/level_bench
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>

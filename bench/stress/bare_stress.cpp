@@ -1,19 +1,13 @@
 #include "stress/bare_stress.h"
 
-#include <DetourCrowd.h>
-#include <DetourNavMesh.h>
-#include <DetourNavMeshQuery.h>
-#include <btBulletDynamicsCommon.h>
 #include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
-#include <cstring>
 
+#include "nav/plain_crowd.h"
 #include "platform/core/engine.h"
-#include "platform/nav/crowd_setup.h"
 #include "platform/nav/nav_agent.h"
-#include "platform/nav/nav_geometry.h"
-#include "platform/nav/nav_mesh_builder.h"
 #include "platform/nav/navigation.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics.h"
@@ -23,15 +17,14 @@ namespace ta::bench {
 
 namespace {
 constexpr float kStep = 0.02f;
-btVector3 bt(Vec3 v) { return {v.x, v.y, v.z}; }
+btVector3 bt(Vec3 v) {
+    return {v.x, v.y, v.z};
+}
 }  // namespace
 
 struct BareStress::Impl {
-    dtNavMesh* mesh = nullptr;
-    dtNavMeshQuery* query = nullptr;
-    dtCrowd* crowd = nullptr;
-    dtQueryFilter filter;
-    std::vector<int> agents;
+    explicit Impl(Engine& engine) : crowd(engine) {}
+    PlainCrowd crowd;
     std::vector<float> baseOffsets;
 
     btDefaultCollisionConfiguration config;
@@ -47,24 +40,12 @@ struct BareStress::Impl {
     ~Impl() {
         for (auto& b : bodies) world.removeRigidBody(b.get());
         for (auto& s : statics) world.removeCollisionObject(s.get());
-        dtFreeCrowd(crowd);
-        dtFreeNavMeshQuery(query);
-        dtFreeNavMesh(mesh);
     }
 };
 
-BareStress::BareStress(Engine& engine) : impl_(std::make_unique<Impl>()) {
+BareStress::BareStress(Engine& engine) : impl_(std::make_unique<Impl>(engine)) {
     Impl& m = *impl_;
     Scene& scene = engine.scene();
-    NavSettings settings = engine.service<Navigation>()->settings();
-    std::vector<unsigned char> data = buildNavMeshData(gatherNavGeometry(scene), settings);
-    auto* copy = static_cast<unsigned char*>(dtAlloc(static_cast<int>(data.size()), DT_ALLOC_PERM));
-    std::memcpy(copy, data.data(), data.size());
-    m.mesh = dtAllocNavMesh();
-    m.mesh->init(copy, static_cast<int>(data.size()), DT_TILE_FREE_DATA);
-    m.query = dtAllocNavMeshQuery();
-    m.query->init(m.mesh, 2048);
-
     // The layers the scene keeps apart, as a direct user of Bullet would set its masks.
     const LayerCollisions& layers = engine.service<Physics>()->layerCollisions();
     auto groupOf = [](int layer) { return 1 << layer; };
@@ -84,15 +65,10 @@ BareStress::BareStress(Engine& engine) : impl_(std::make_unique<Impl>()) {
         m.statics.push_back(std::move(object));
     }
 
+    // The crowd holds the agents in this same order.
     std::vector<NavAgent*> navAgents = scene.findObjectsOfType<NavAgent>();
-    m.crowd = dtAllocCrowd();
-    m.crowd->init(std::max<int>(1, static_cast<int>(navAgents.size())), crowdMaxAgentRadius(settings.agentRadius), m.mesh);
-    configureCrowd(*m.crowd);
     for (NavAgent* a : navAgents) {
         SceneObject& o = a->object();
-        dtCrowdAgentParams params = crowdAgentParams({a->radius, a->height, a->speed, a->acceleration, a->obstacleAvoidance});
-        Vec3 p = o.position() - Vec3(0, a->baseOffset, 0);
-        m.agents.push_back(m.crowd->addAgent(&p.x, &params));
         m.baseOffsets.push_back(a->baseOffset);
         auto* box = o.get<BoxCollider>();
         m.shapes.push_back(std::make_unique<btBoxShape>(bt(o.worldScale() * box->size * 0.5f)));
@@ -109,15 +85,10 @@ BareStress::~BareStress() = default;
 
 void BareStress::frame(Vec3 target, float dt) {
     Impl& m = *impl_;
-    const float extents[3] = {2, 4, 2};
-    dtPolyRef ref = 0;
-    float on[3];
-    m.query->findNearestPoly(&target.x, extents, &m.filter, &ref, on);
-    for (int i : m.agents) m.crowd->requestMoveTarget(i, ref, on);
-    m.crowd->update(dt, nullptr);
-    for (size_t i = 0; i < m.agents.size(); ++i) {
-        const dtCrowdAgent* ag = m.crowd->getAgent(m.agents[i]);
-        btVector3 at(ag->npos[0], ag->npos[1] + m.baseOffsets[i], ag->npos[2]);
+    m.crowd.frame(target, dt);
+    const std::vector<Vec3>& positions = m.crowd.positions();
+    for (size_t i = 0; i < positions.size(); ++i) {
+        btVector3 at(positions[i].x, positions[i].y + m.baseOffsets[i], positions[i].z);
         btRigidBody& body = *m.bodies[i];
         if (body.getWorldTransform().getOrigin() != at) {
             body.setWorldTransform(btTransform(btQuaternion::getIdentity(), at));
@@ -130,9 +101,8 @@ void BareStress::frame(Vec3 target, float dt) {
 
 void BareStress::removeAll() {
     Impl& m = *impl_;
-    for (int i : m.agents) m.crowd->removeAgent(i);
+    m.crowd.removeAll();
     for (auto& b : m.bodies) m.world.removeRigidBody(b.get());
-    m.agents.clear();
     m.bodies.clear();
 }
 

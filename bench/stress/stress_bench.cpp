@@ -49,7 +49,9 @@ private:
 };
 
 using Clock = std::chrono::steady_clock;
-double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
+double msSince(Clock::time_point t) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
 
 Vec3 targetAt(int frame) {
     float a = static_cast<float>(frame) * 0.01f;

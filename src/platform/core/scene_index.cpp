@@ -8,12 +8,17 @@ namespace ta {
 
 namespace {
 
-bool isFound(const SceneObject& o) { return o.alive() && o.activeInHierarchy(); }
-bool isFound(const Component& c) { return c.alive() && c.enabled() && c.object().activeInHierarchy(); }
+bool isFound(const SceneObject& o) {
+    return o.alive() && o.activeInHierarchy();
+}
+bool isFound(const Component& c) {
+    return c.alive() && c.enabled() && c.object().activeInHierarchy();
+}
 
 template <class List>
 auto bySerial(List& list, unsigned long serial) {
-    return std::lower_bound(list.begin(), list.end(), serial, [](const auto& e, unsigned long s) { return e.serial < s; });
+    return std::lower_bound(list.begin(), list.end(), serial,
+                            [](const auto& e, unsigned long s) { return e.serial < s; });
 }
 
 }  // namespace
@@ -57,8 +62,12 @@ SceneObject* SceneIndex::firstActive(const std::unordered_map<std::string, Objec
     return nullptr;
 }
 
-SceneObject* SceneIndex::firstNamed(const std::string& name) const { return firstActive(byName_, name); }
-SceneObject* SceneIndex::firstTagged(const std::string& tag) const { return firstActive(byTag_, tag); }
+SceneObject* SceneIndex::firstNamed(const std::string& name) const {
+    return firstActive(byName_, name);
+}
+SceneObject* SceneIndex::firstTagged(const std::string& tag) const {
+    return firstActive(byTag_, tag);
+}
 
 std::vector<SceneObject*> SceneIndex::allTagged(const std::string& tag) const {
     std::vector<SceneObject*> out;
@@ -79,7 +88,8 @@ bool SceneIndex::kindIs(const Kind& kind, std::type_index type, bool (*isA)(cons
     return answer;
 }
 
-const std::vector<const SceneIndex::Kind*>& SceneIndex::kindsOf(std::type_index type, bool (*isA)(const Component&)) const {
+const std::vector<const SceneIndex::Kind*>& SceneIndex::kindsOf(std::type_index type,
+                                                                bool (*isA)(const Component&)) const {
     auto [it, isNew] = kindsOf_.try_emplace(type);
     if (isNew)
         for (auto& [info, kind] : byType_)
@@ -87,7 +97,8 @@ const std::vector<const SceneIndex::Kind*>& SceneIndex::kindsOf(std::type_index 
     return it->second;
 }
 
-std::vector<Component*> SceneIndex::components(std::type_index type, bool (*isA)(const Component&), bool firstOnly) const {
+std::vector<Component*> SceneIndex::components(std::type_index type, bool (*isA)(const Component&),
+                                               bool firstOnly) const {
     std::vector<Entry<Component>> found;
     const auto& kinds = kindsOf(type, isA);
     for (const Kind* kind : kinds) {
@@ -109,9 +120,12 @@ void SceneIndex::compact() {
     auto dropRemoved = [](auto& map) {
         for (auto it = map.begin(); it != map.end();) {
             auto& list = [](auto& v) -> auto& {
-                if constexpr (requires { v.members; }) return v.members;
-                else return v;
-            }(it->second);
+                if constexpr (requires { v.members; })
+                    return v.members;
+                else
+                    return v;
+            }
+            (it->second);
             list.erase(std::remove_if(list.begin(), list.end(), [](auto& e) { return !e.item->alive(); }), list.end());
             it = list.empty() ? map.erase(it) : std::next(it);
         }

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/core/describe.h"
 #include "platform/core/component.h"
+#include "platform/core/describe.h"
 
 namespace ta {
 
@@ -14,7 +14,8 @@ int layerAt(const Json& pair, size_t i) {
         const Json& j = pair[i];
         if (!j.is_number_integer()) throwWrongType("integer", j);
         int layer = j.get<int>();
-        if (layer < 0 || layer >= SceneObject::kLayerCount) throw FieldError("a layer is 0 to 31, not " + std::to_string(layer));
+        if (layer < 0 || layer >= SceneObject::kLayerCount)
+            throw FieldError("a layer is 0 to 31, not " + std::to_string(layer));
         return layer;
     } catch (FieldError& e) {
         e.pointer = "/" + std::to_string(i) + e.pointer;
