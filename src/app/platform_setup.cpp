@@ -2,6 +2,7 @@
 
 #include "camera/camera_types.h"
 #include "level_flow/level_flow_types.h"
+#include "pickups/pickup_types.h"
 #include "projectiles/projectile_types.h"
 #include "tank/tank_types.h"
 
@@ -35,6 +36,7 @@ void registerAllTypes() {
     registerLevelFlowTypes();
     registerTankTypes();
     registerProjectileTypes();
+    registerPickupTypes();
     registerCameraTypes();
 }
 
