@@ -57,7 +57,8 @@ int parseCommandLine(int argc, char** argv, RunOptions& o) {
     app.add_option("--window", window, "Window size WxH")->check(screenSize(o.windowWidth, o.windowHeight));
     app.add_option("--screen", screen, "Virtual screen of a headless run, WxH")->check(screenSize(o.screenWidth, o.screenHeight));
     app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame of a windowed run");
-    app.add_option("--check", o.checkFiles, "Load scene files with their prefabs and data without running them; report every error")
+    app.add_option("--check", o.checkFiles,
+                   "Load scene files with their prefabs and data without running them; report every error")
         ->check(CLI::ExistingFile);
     app.add_flag("--print-scene-schema", o.printSceneSchema, "Print the JSON Schema of scene, prefab and data files");
     app.add_flag("--version", version, "Print the version and exit");

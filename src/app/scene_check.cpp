@@ -72,9 +72,11 @@ int checkSceneFiles(const RunOptions& options) {
         if (!errors.empty()) ++faulty;
     }
     if (problems == 0)
-        std::printf("%zu file%s checked: no problems\n", options.checkFiles.size(), options.checkFiles.size() == 1 ? "" : "s");
+        std::printf("%zu file%s checked: no problems\n", options.checkFiles.size(),
+                    options.checkFiles.size() == 1 ? "" : "s");
     else
-        std::printf("%zu problem%s in %zu of %zu files\n", problems, problems == 1 ? "" : "s", faulty, options.checkFiles.size());
+        std::printf("%zu problem%s in %zu of %zu files\n", problems, problems == 1 ? "" : "s", faulty,
+                    options.checkFiles.size());
     return problems == 0 ? 0 : 1;
 }
 

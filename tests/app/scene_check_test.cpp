@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "support/fixture.h"
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+
+#include "support/fixture.h"
 
 namespace ta::test {
 namespace {
@@ -18,7 +18,9 @@ struct Fault {
     const char* problem;  // a part of the message
 };
 
-fs::path fixture(const char* name) { return fs::path(TA_TEST_DIR) / "assets" / "check" / name; }
+fs::path fixture(const char* name) {
+    return fs::path(TA_TEST_DIR) / "assets" / "check" / name;
+}
 
 TEST(SceneCheck, EveryFaultOfAFileIsReportedWithItsPlace) {
     struct Case {

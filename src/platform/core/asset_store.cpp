@@ -71,7 +71,9 @@ private:
 };
 }  // namespace
 
-std::unique_ptr<Asset> AssetStore::loadDataRecord(const fs::path& file) { return readDataRecord(file, nullptr); }
+std::unique_ptr<Asset> AssetStore::loadDataRecord(const fs::path& file) {
+    return readDataRecord(file, nullptr);
+}
 
 std::vector<SceneError> AssetStore::checkDataRecord(const fs::path& file) {
     std::vector<SceneError> errors;

@@ -53,11 +53,11 @@ std::vector<SceneError> Engine::checkSceneJson(const Json& file, const std::stri
     return errors;
 }
 
-std::vector<std::string> Engine::sceneSections() const {
-    std::vector<std::string> keys;
+std::map<std::string, Json> Engine::sceneSections() const {
+    std::map<std::string, Json> sections;
     for (auto& e : services_)
-        for (auto& key : e.service->sceneSections()) keys.push_back(key);
-    return keys;
+        for (auto& key : e.service->sceneSections()) sections[key] = e.service->sceneSectionSchema(key);
+    return sections;
 }
 
 void Engine::readScene(const Json& file, const std::string& name, const std::string& label,

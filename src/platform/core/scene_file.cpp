@@ -158,7 +158,8 @@ private:
 
     void applyEntry(SceneObject& o, const Json& entry, const Where& where, int depth) {
         for (auto& [key, value] : entry.items())
-            if (!kObjectKeys.count(key)) attempt([&] { fail(where.at("/" + key), "unknown field '" + key + "' of an object"); });
+            if (!kObjectKeys.count(key))
+                attempt([&] { fail(where.at("/" + key), "unknown field '" + key + "' of an object"); });
         auto read = [&](const char* key, auto fn) {
             if (!entry.contains(key)) return;
             attempt([&] {
@@ -190,11 +191,14 @@ private:
         read("position", [&](const Json& j) { o.setLocalPosition(FieldCodec<Vec3>::read(j, *this)); });
         read("rotation", [&](const Json& j) { o.setLocalRotation(FieldCodec<Quat>::read(j, *this)); });
         read("scale", [&](const Json& j) { o.setLocalScale(FieldCodec<Vec3>::read(j, *this)); });
-        if (entry.contains("components")) attempt([&] { applyComponents(o, entry["components"], where.at("/components")); });
+        if (entry.contains("components"))
+            attempt([&] { applyComponents(o, entry["components"], where.at("/components")); });
         if (entry.contains("children")) {
             attempt([&] {
                 const Json& children = entry["children"];
-                if (!children.is_array()) fail(where.at("/children"), "wrong type: expected an array of objects, got " + describeJson(children));
+                if (!children.is_array())
+                    fail(where.at("/children"),
+                         "wrong type: expected an array of objects, got " + describeJson(children));
                 for (size_t i = 0; i < children.size(); ++i)
                     attempt([&] { buildObject(children[i], &o, where.at("/children/" + std::to_string(i)), depth); });
             });
@@ -202,14 +206,18 @@ private:
         if (entry.contains("overrides")) {
             attempt([&] {
                 const Json& overrides = entry["overrides"];
-                if (!overrides.is_object()) fail(where.at("/overrides"), "wrong type: expected an object of child paths, got " + describeJson(overrides));
+                if (!overrides.is_object())
+                    fail(where.at("/overrides"),
+                         "wrong type: expected an object of child paths, got " + describeJson(overrides));
                 for (auto& [path, childEntry] : overrides.items()) {
                     attempt([&] {
                         Where at = where.at("/overrides/" + path);
                         SceneObject* target = o.child(path);
                         if (!target) fail(at, "reference to nothing: '" + o.name() + "' has no child '" + path + "'");
-                        if (!childEntry.is_object()) fail(at, "wrong type: expected an object, got " + describeJson(childEntry));
-                        if (childEntry.contains("prefab")) fail(at.at("/prefab"), "an override cannot replace a child by a prefab");
+                        if (!childEntry.is_object())
+                            fail(at, "wrong type: expected an object, got " + describeJson(childEntry));
+                        if (childEntry.contains("prefab"))
+                            fail(at.at("/prefab"), "an override cannot replace a child by a prefab");
                         applyEntry(*target, childEntry, at, depth);
                     });
                 }
@@ -225,7 +233,8 @@ private:
                 Where at = where.at("/" + std::to_string(i));
                 const Json& entry = list[i];
                 if (!entry.is_object()) fail(at, "wrong type: expected a component object, got " + describeJson(entry));
-                if (!entry.contains("type") || !entry["type"].is_string()) fail(at.at("/type"), "missing component type");
+                if (!entry.contains("type") || !entry["type"].is_string())
+                    fail(at.at("/type"), "missing component type");
                 std::string type = entry["type"].get<std::string>();
                 const TypeInfo* info = TypeRegistry::instance().find(type);
                 if (!info || !info->isComponent) fail(at.at("/type"), "unknown component type '" + type + "'");

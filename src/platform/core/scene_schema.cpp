@@ -1,5 +1,7 @@
 #include "platform/core/scene_schema.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "platform/core/component.h"
@@ -36,7 +38,9 @@ Json referenceSchema(bool asset, std::type_index target) {
 
 namespace {
 
-std::string definitionOf(const TypeInfo& type) { return (type.isComponent ? "component." : "record.") + type.name; }
+std::string definitionOf(const TypeInfo& type) {
+    return (type.isComponent ? "component." : "record.") + type.name;
+}
 
 /// The keys of one component entry or data record: "type" and the fields a file may set.
 Json typeSchema(const TypeInfo& type) {
@@ -60,36 +64,46 @@ Json byType(const std::vector<const TypeInfo*>& types) {
         cases.push_back({{"if", {{"properties", {{"type", {{"const", t->name}}}}}, {"required", {"type"}}}},
                          {"then", {{"$ref", "#/definitions/" + definitionOf(*t)}}}});
     }
-    return {{"type", "object"},
-            {"properties", {{"type", {{"enum", names}}}}},
-            {"required", {"type"}},
-            {"allOf", cases}};
+    return {
+        {"type", "object"}, {"properties", {{"type", {{"enum", names}}}}}, {"required", {"type"}}, {"allOf", cases}};
+}
+
+/// Floats read back from 32-bit fields carry digits no file ever wrote: 0.4 is 0.4000000059604645.
+void roundFloats(Json& j) {
+    if (j.is_number_float()) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.6g", j.get<double>());
+        j = std::strtod(text, nullptr);
+    }
+    if (j.is_structured())
+        for (Json& child : j) roundFloats(child);
 }
 
 Json objectSchema() {
     Json vector3 = numbersSchema(3, 3, "[x, y, z]");
-    return {{"type", "object"},
-            {"properties",
-             {{"name", {{"type", "string"}, {"default", "Object"}}},
-              {"tag", {{"type", "string"}, {"default", "Untagged"}}},
-              {"layer", {{"type", "integer"}, {"minimum", 0}, {"maximum", SceneObject::kLayerCount - 1}, {"default", 0}}},
-              {"active", {{"type", "boolean"}, {"default", true}}},
-              {"position", vector3},
-              {"rotation", numbersSchema(3, 3, "Euler degrees [x, y, z]")},
-              {"scale", vector3},
-              {"components", {{"type", "array"}, {"items", {{"$ref", "#/definitions/component"}}}}},
-              {"children", {{"type", "array"}, {"items", {{"$ref", "#/definitions/object"}}}}},
-              {"prefab", {{"type", "string"}, {"description", "a file under prefabs/, without .json"}}},
-              {"overrides",
-               {{"type", "object"},
-                {"description", "changes to objects inside the prefab instance, by child path"},
-                {"additionalProperties", {{"$ref", "#/definitions/object"}}}}}}},
-            {"additionalProperties", false}};
+    return {
+        {"type", "object"},
+        {"properties",
+         {{"name", {{"type", "string"}, {"default", "Object"}}},
+          {"tag", {{"type", "string"}, {"default", "Untagged"}}},
+          {"layer", {{"type", "integer"}, {"minimum", 0}, {"maximum", SceneObject::kLayerCount - 1}, {"default", 0}}},
+          {"active", {{"type", "boolean"}, {"default", true}}},
+          {"position", vector3},
+          {"rotation", numbersSchema(3, 3, "Euler degrees [x, y, z]")},
+          {"scale", vector3},
+          {"components", {{"type", "array"}, {"items", {{"$ref", "#/definitions/component"}}}}},
+          {"children", {{"type", "array"}, {"items", {{"$ref", "#/definitions/object"}}}}},
+          {"prefab", {{"type", "string"}, {"description", "a file under prefabs/, without .json"}}},
+          {"overrides",
+           {{"type", "object"},
+            {"description", "changes to objects inside the prefab instance, by child path"},
+            {"additionalProperties", {{"$ref", "#/definitions/object"}}}}}}},
+        {"additionalProperties", false}};
 }
 
 }  // namespace
 
-Json sceneFileSchema(const std::vector<std::string>& sections) {
+Json sceneFileSchema(const std::map<std::string, Json>& sections) {
     std::vector<const TypeInfo*> components, records;
     Json definitions = Json::object();
     for (const TypeInfo* t : TypeRegistry::instance().all()) {
@@ -101,9 +115,10 @@ Json sceneFileSchema(const std::vector<std::string>& sections) {
     definitions["object"] = objectSchema();
 
     Json sceneKeys = {{"objects", {{"type", "array"}, {"items", {{"$ref", "#/definitions/object"}}}}}};
-    for (const std::string& key : sections) sceneKeys[key] = {{"type", "object"}, {"description", "read by the engine's services"}};
+    for (const auto& [key, schema] : sections) sceneKeys[key] = schema;
     definitions["scene"] = {{"type", "object"}, {"properties", sceneKeys}, {"additionalProperties", false}};
 
+    roundFloats(definitions);
     // A scene has "objects", a data record a "type"; anything else is a prefab, one object.
     return {{"$schema", "http://json-schema.org/draft-07/schema#"},
             {"title", "Tank Arena scene, prefab and data record files"},

@@ -63,7 +63,8 @@ Binding FieldCodec<Binding>::read(const Json& j, LoadContext& ctx) {
 
 Json FieldCodec<Binding>::schema() {
     return {{"type", "object"},
-            {"description", "calls the operation on the components of the object that have it (of one type, with \"component\")"},
+            {"description",
+             "calls the operation on the components of the object that have it (of one type, with \"component\")"},
             {"properties",
              {{"object", FieldCodec<Ref<SceneObject>>::schema()},
               {"operation", {{"type", "string"}}},
