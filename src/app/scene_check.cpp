@@ -1,10 +1,10 @@
 #include "app/scene_check.h"
 
-#include <algorithm>
 #include <cstdio>
 
 #include "app/platform_setup.h"
 #include "platform/core/asset_store.h"
+#include "platform/core/scene_file.h"
 #include "platform/core/scene_schema.h"
 
 namespace ta {
@@ -21,11 +21,9 @@ std::unique_ptr<Engine> quietEngine(const std::filesystem::path& assetsDir) {
 }
 
 bool isPrefab(const Json& file) {
-    static const char* objectKeys[] = {"name",  "tag",        "layer",    "active",    "position", "rotation",
-                                       "scale", "components", "children", "overrides", "prefab"};
     for (auto& [key, value] : file.items())
-        if (std::find(std::begin(objectKeys), std::end(objectKeys), key) == std::end(objectKeys)) return false;
-    return !file.contains("objects");
+        if (!isObjectKey(key)) return false;
+    return true;
 }
 
 }  // namespace

@@ -290,6 +290,8 @@ private:
 
 }  // namespace
 
+bool isObjectKey(const std::string& key) { return kObjectKeys.count(key) > 0; }
+
 void buildSceneObjects(Engine& engine, const Json& objects, const std::string& label, std::vector<SceneError>* errors) {
     SceneBuilder(engine, errors).build(objects, label);
 }

@@ -14,6 +14,9 @@ class Engine;
 /// problem throws SceneError naming `label`, the JSON pointer and what is wrong. With `errors`,
 /// every problem is added there instead and the build goes on past it, and the objects are left
 /// asleep (their components are never created): a check of the file, not a load.
+/// True for the keys an object entry may have ("name", "components", "prefab", ...).
+bool isObjectKey(const std::string& key);
+
 void buildSceneObjects(Engine& engine, const Json& objects, const std::string& label,
                        std::vector<SceneError>* errors = nullptr);
 
