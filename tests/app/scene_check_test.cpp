@@ -66,11 +66,11 @@ TEST(SceneCheck, EveryFaultOfAFileIsReportedWithItsPlace) {
 }
 
 TEST(SceneCheck, TheShippedFilesAreValidAndABrokenOneStopsAtItsSyntax) {
-    for (const char* folder : {"scenes", "prefabs", "data"})
-        for (const auto& entry : fs::directory_iterator(fs::path(TA_SOURCE_ASSETS) / folder)) {
-            std::vector<SceneError> errors = checkSceneFile(entry.path(), {});
-            EXPECT_TRUE(errors.empty()) << entry.path() << ": " << (errors.empty() ? "" : errors[0].what());
-        }
+    for (const auto& entry : fs::recursive_directory_iterator(TA_SOURCE_ASSETS)) {
+        if (entry.path().extension() != ".json") continue;
+        std::vector<SceneError> errors = checkSceneFile(entry.path(), {});
+        EXPECT_TRUE(errors.empty()) << entry.path() << ": " << (errors.empty() ? "" : errors[0].what());
+    }
 
     TempDir dir;
     fs::path broken = dir.path() / "broken.json";

@@ -24,7 +24,8 @@ def problems(path):
 
 
 failed = False
-files = sorted(p for folder in ("scenes", "prefabs", "data") for p in (assets / folder).glob("*.json"))
+# Every JSON file the game ships is a scene, a prefab or a data record.
+files = sorted(assets.rglob("*.json"))
 for path in files:
     for where in problems(path):
         print(f"{path}: invalid at {where}")

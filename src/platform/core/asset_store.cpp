@@ -107,8 +107,16 @@ std::unique_ptr<Asset> AssetStore::readDataRecord(const fs::path& file, std::vec
             throw SceneError(label, e.pointer, e.what());
         }
     };
+    auto finish = [&] {
+        try {
+            owned->afterLoad();
+        } catch (const FieldError& e) {
+            throw SceneError(label, e.pointer, e.what());
+        }
+    };
     if (!errors) {
         apply(j);
+        finish();
         return owned;
     }
     // One field at a time, so that every bad field is found.
@@ -118,6 +126,11 @@ std::unique_ptr<Asset> AssetStore::readDataRecord(const fs::path& file, std::vec
         } catch (const SceneError& e) {
             errors->push_back(e);
         }
+    }
+    try {
+        finish();
+    } catch (const SceneError& e) {
+        errors->push_back(e);
     }
     return owned;
 }
