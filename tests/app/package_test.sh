@@ -2,15 +2,17 @@
 # Builds the Debian package from BUILD_DIR, unpacks it into a temporary root and plays level1
 # headless with the unpacked program from another directory.
 # package_test.sh BUILD_DIR
-# The dependency scan (dpkg-shlibdeps) and lintian take most of a minute on the sanitized debug
-# program, so they are left to the release package: cpack and lintian in build/release.
+# The dependency scan (dpkg-shlibdeps) and lintian take over ten seconds on the sanitized debug
+# program, so they are left to the release package (cpack and lintian in build/release); the
+# package is left uncompressed, which changes nothing of what it holds.
 set -euo pipefail
 build="$1"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 fail() { echo "package test: $*" >&2; exit 1; }
 
-cpack -G DEB -B "$work/package" -D CPACK_DEBIAN_PACKAGE_SHLIBDEPS=OFF --config "$build/CPackConfig.cmake" \
+cpack -G DEB -B "$work/package" -D CPACK_DEBIAN_PACKAGE_SHLIBDEPS=OFF -D CPACK_DEBIAN_COMPRESSION_TYPE=none \
+    --config "$build/CPackConfig.cmake" \
     >"$work/cpack.log" 2>&1 || { cat "$work/cpack.log" >&2; fail "cpack failed"; }
 deb="$(ls "$work"/package/tank-arena_*.deb)"
 
