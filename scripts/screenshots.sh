@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Takes the README's screenshots under Xvfb: scripts/screenshots.sh [BUILD_DIR]
+# Takes the README's screenshots of level1, the menu and the test arena under Xvfb: scripts/screenshots.sh [BUILD_DIR]
 # Windowed frames last their real duration, so the moment caught depends a little on the machine:
 # look at the pictures before committing them.
 set -euo pipefail
@@ -67,4 +67,18 @@ shot level-complete 1280x720 1150 '{"frame":5,"click":"StartButton"}' '{"frame":
     '{"frame":412,"pointer":"up","world":[3,-0.3,2]}' '{"frame":560,"pointer":"down","world":[2.5,-0.3,8]}' '{"frame":562,"pointer":"up","world":[2.5,-0.3,8]}' \
     '{"frame":710,"pointer":"down","world":[4.5,-0.3,13]}' '{"frame":712,"pointer":"up","world":[4.5,-0.3,13]}' '{"frame":860,"pointer":"down","world":[5,-0.3,17.5]}' \
     '{"frame":862,"pointer":"up","world":[5,-0.3,17.5]}'
+
+# The test arena: every enemy kind, the spawner and the cannon.
+scene=arena
+shot arena 1280x720 30 "$start"
+shot minotavr-rising 1280x720 22 "$start" '{"frame":6,"send":"wakeUp","to":"MinotavrHidden"}'
+die=('{"frame":6,"send":"wakeUp","to":"MinotavrHidden"}' '{"frame":70,"send":"doDamage","to":"MinotavrHidden","arg":100}')
+shot minotavr-dying 1280x720 110 "$start" "${die[@]}"
+shot minotavr-sinking 1280x720 178 "$start" "${die[@]}"
+shot crate-breaking 1280x720 14 "$start" '{"frame":8,"send":"doDamage","to":"CrateA","arg":100}' \
+    '{"frame":8,"send":"doDamage","to":"BarrelA","arg":100}'
+shot cannon-firing 1280x720 90 "$start" '{"frame":6,"pointer":"down","world":[6,-0.3,-7]}' \
+    '{"frame":8,"pointer":"up","world":[6,-0.3,-7]}'
+shot chasers 1280x720 95 "$start" '{"frame":6,"pointer":"down","world":[4,-0.3,-8]}' \
+    '{"frame":8,"pointer":"up","world":[4,-0.3,-8]}'
 ls -l "$out"

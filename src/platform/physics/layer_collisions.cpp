@@ -25,6 +25,18 @@ int layerAt(const Json& pair, size_t i) {
 
 }  // namespace
 
+Json LayerCollisions::schema() {
+    Json layer = {{"type", "integer"}, {"minimum", 0}, {"maximum", SceneObject::kLayerCount - 1}};
+    Json pair = {{"type", "array"}, {"items", layer}, {"minItems", 2}, {"maxItems", 2}};
+    return {{"type", "object"},
+            {"properties",
+             {{"ignoreLayerCollisions",
+               {{"type", "array"},
+                {"items", pair},
+                {"description", "pairs of layers that pass through each other, both ways"}}}}},
+            {"additionalProperties", false}};
+}
+
 LayerCollisions LayerCollisions::fromJson(const Json& section) {
     if (!section.is_object()) throwWrongType("object", section);
     LayerCollisions out;

@@ -15,6 +15,8 @@ struct LayerCollisions {
 
     /// Reads a section; throws FieldError for an unknown key or a layer outside 0 to 31.
     static LayerCollisions fromJson(const Json& section);
+    /// The JSON Schema of a section.
+    static Json schema();
     bool operator==(const LayerCollisions&) const = default;
 };
 

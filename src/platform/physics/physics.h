@@ -37,6 +37,7 @@ public:
     const LayerCollisions& layerCollisions() const { return layers_; }
 
     std::vector<std::string> sceneSections() const override { return {"physics"}; }
+    Json sceneSectionSchema(const std::string&) const override { return LayerCollisions::schema(); }
     void readSceneSection(const std::string& key, const Json& value) override;
     void sceneLoaded() override;
     void physicsStep(float seconds) override;
