@@ -3,6 +3,7 @@
 #include <regex>
 
 #include "app/run_options.h"
+#include "version.h"
 
 namespace ta {
 
@@ -29,10 +30,17 @@ CLI::Validator screenSize(int& width, int& height) {
 }
 }  // namespace
 
+std::string versionText() {
+    std::string text = std::string("tank-arena ") + TA_VERSION;
+    if (*TA_COMMIT) text += std::string(" (commit ") + TA_COMMIT + ")";
+    return text;
+}
+
 int parseCommandLine(int argc, char** argv, RunOptions& o) {
     CLI::App app{"Tank Arena: drive, aim, fire, win."};
     app.get_formatter()->column_width(34);
     long frames = 0;
+    bool version = false;
     std::string traceObjects, window, screen;
     app.add_option("--scene", o.scene, "Scene to start in")->capture_default_str();
     app.add_flag("--headless", o.headless, "Run without a window or sound device");
@@ -53,6 +61,11 @@ int parseCommandLine(int argc, char** argv, RunOptions& o) {
     app.add_flag("--autoplay", autoplay, "Let the bot play a level through the pointer");
     app.add_option("--autoplay-levels", o.autoplayLevels, "Let the bot play N levels in a row")->check(CLI::PositiveNumber);
     app.add_option("--record", o.files.record, "Write the play session to FILE as an input script");
+    app.add_option("--check", o.checkFiles,
+                   "Load scene files with their prefabs and data without running them; report every error")
+        ->check(CLI::ExistingFile);
+    app.add_flag("--print-scene-schema", o.printSceneSchema, "Print the JSON Schema of scene, prefab and data files");
+    app.add_flag("--version", version, "Print the version and exit");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -61,6 +74,10 @@ int parseCommandLine(int argc, char** argv, RunOptions& o) {
     } catch (const CLI::ParseError& e) {
         std::fprintf(stderr, "%s\n\n%s", e.what(), app.help().c_str());
         return 2;
+    }
+    if (version) {
+        std::printf("%s\n", versionText().c_str());
+        return 0;
     }
     if (frames > 0) o.frames = frames;
     if (autoplay && o.autoplayLevels == 0) o.autoplayLevels = 1;

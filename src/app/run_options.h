@@ -3,6 +3,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/run_session.h"
 
@@ -23,6 +24,8 @@ struct RunOptions {
     std::filesystem::path screenshot;             // PNG of the last frame of a windowed run
     int autoplayLevels = 0;                       // the bot plays this many levels (0: a person plays)
     std::set<std::string> given;                  // the flags on the command line, such as "--seed"
+    bool printSceneSchema = false;
+    std::vector<std::filesystem::path> checkFiles;  // --check: load these without running them
 };
 
 /// Reads the command line into `options`. Returns -1 to go on, or the exit code: 0 after --help,
@@ -32,5 +35,10 @@ int parseCommandLine(int argc, char** argv, RunOptions& options);
 /// Runs the game as the options say; returns the exit code (1 for a broken file or script, 3 when
 /// the autoplay bot ran out of frames).
 int runGame(const RunOptions& options);
+
+/// The folders the game reads its assets from: `assetsDir` when given, then the installed data
+/// folder (`../share/tank-arena` beside the program) or, run from the build tree, the project's
+/// assets and the build's generated ones.
+std::vector<std::filesystem::path> assetRoots(const std::filesystem::path& assetsDir);
 
 }  // namespace ta
