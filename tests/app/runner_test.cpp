@@ -112,6 +112,7 @@ TEST_F(Runner, AHeadlessRunAppliesTheScriptAndWritesTheDumpAndTrace) {
 TEST_F(Runner, BrokenFilesStopTheRunWithExitCodeOneAndOneMessage) {
     write("assets/scenes/Broken.json", R"({"objects": [{"components": [{"type": "Counter", "count": "many"}]}]})");
     write("bad.jsonl", "{\"frame\": 0, \"touches\": 1}\n{\"frame\": \"soon\", \"touches\": 1}\n");
+    write("header.jsonl", "{\"scene\": \"\", \"seed\": 1}\n");
     struct Case {
         std::vector<std::string> args;
         std::string message;
@@ -121,6 +122,9 @@ TEST_F(Runner, BrokenFilesStopTheRunWithExitCodeOneAndOneMessage) {
         {{"--scene", "Missing"}, "scene 'Missing': at /: asset 'scenes/Missing.json' not found"},
         {{"--scene", "../etc"}, "scene '../etc': at /: asset name '../etc' is refused"},
         {{"--scene", "Broken", "--input", path("bad.jsonl")}, path("bad.jsonl") + ": line 2: \"frame\" must be"},
+        {{"--input", path("header.jsonl")}, path("header.jsonl") + ": line 1: \"scene\" must name a scene"},
+        {{"--scene", "Broken", "--record", path("no/such/folder/session.jsonl")},
+         "cannot write the recording " + path("no/such/folder/session.jsonl")},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = {"--headless", "--assets", path("assets"), "--prefs", path("prefs")};
