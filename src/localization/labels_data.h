@@ -25,6 +25,10 @@ public:
     static std::vector<Label>& labels() { return instance()._labels; }
     static Label& defaultLabel() { return instance()._defaultLabel; }
 
+    /// This instance's own lists (the static accessors read the held instance's).
+    const std::vector<Label>& ownLabels() const { return _labels; }
+    const Label& ownDefaultLabel() const { return _defaultLabel; }
+
     /// The labels asset of the first of `roots` that has one; a fresh, empty instance (with the
     /// log line that says so) when none has it or the file is not labels data.
     static std::unique_ptr<LabelsData> loadOrCreate(const std::vector<std::filesystem::path>& roots);

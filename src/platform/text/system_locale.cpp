@@ -39,8 +39,10 @@ std::string fromEnvironment() {
 }  // namespace
 
 std::string systemLocale() {
-    std::string locale = fromSdl();
-    return locale.empty() ? fromEnvironment() : locale;
+    // Where the POSIX variables exist they are the device's setting, in their own order of
+    // precedence (SDL reads LANG before LC_ALL there); elsewhere SDL asks the system.
+    std::string locale = fromEnvironment();
+    return locale.empty() ? fromSdl() : locale;
 }
 
 std::string systemLanguageCode() {

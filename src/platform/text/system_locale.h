@@ -3,9 +3,9 @@
 
 namespace ta {
 
-/// The device's preferred locale as ICU names it ("uk_UA", "kk_KZ", "en"): the first of SDL's
-/// preferred locales, else the first of LC_ALL, LC_MESSAGES and LANG that is set; "" when none
-/// names a language (unset, "C", "POSIX").
+/// The device's preferred locale as ICU names it ("uk_UA", "kk_KZ", "en"): the first of LC_ALL,
+/// LC_MESSAGES and LANG that is set, else the first of SDL's preferred locales (the system's
+/// setting where there are no such variables); "" when none names a language.
 std::string systemLocale();
 
 /// The language part of `systemLocale()` ("uk", "kk", "en"), or "".
