@@ -85,6 +85,10 @@ void VideoPlayer::show(const VideoFrame& frame) {
 }
 
 void VideoPlayer::advance(float seconds, bool background) {
+    if (awakePlayPending_) {
+        awakePlayPending_ = false;
+        play();
+    }
     if (!playing_) return;
     // What the player plays may change while it plays (another language's clip): start that.
     std::string file;
@@ -119,10 +123,11 @@ void VideoPlayer::onEnable() {
         for (size_t i = 3; i < targetTexture->pixels.size(); i += 4) targetTexture->pixels[i] = 255;
         ++targetTexture->version;
     }
-    if (playOnAwake) play();
+    awakePlayPending_ = playOnAwake;
 }
 
 void VideoPlayer::onDisable() {
+    awakePlayPending_ = false;
     stop();
     if (service_) service_->removePlayer(*this);
     service_ = nullptr;

@@ -30,6 +30,8 @@ public:
     Ref<VideoClip> clip;
     std::string url;
     VideoSource source = VideoSource::VideoClip;
+    /// Plays from the first frame after the player becomes active, so that what other components
+    /// of the object choose to play while they wake (the clip of the language) is what plays.
     bool playOnAwake = true;
     bool isLooping = false;
     Ref<RenderTexture> targetTexture;
@@ -60,6 +62,7 @@ private:
     void show(const VideoFrame& frame);
 
     bool playing_ = false;
+    bool awakePlayPending_ = false;
     double time_ = 0;
     int framesShown_ = 0;
     std::string openedFile_;

@@ -63,8 +63,8 @@ TEST(VideoPlayer, PlaysIntoItsTextureOnRealTimeAndStopsAtTheEnd) {
     game.load(kPlayerScene);
     game.engine().time().setTimeScale(0);  // the menu's frozen game time does not hold a video back
     auto* player = game.object("Screen").get<VideoPlayer>();
-    EXPECT_TRUE(player->isPlaying());
     game.step(30);
+    EXPECT_TRUE(player->isPlaying());
     EXPECT_NEAR(player->time(), 0.5, 1e-3);
     EXPECT_EQ(player->framesShown(), 7);  // 12 frames a second: at 0, 1/12, ..., 6/12
     const Texture& screen = game.engine().assets().load<Texture>("textures/test_video_screen.json");
@@ -78,9 +78,7 @@ TEST(VideoPlayer, ALoopingVideoStartsAgainAndAnotherSourceIsTakenUpWhilePlaying)
     GameFixture game;
     game.load(kPlayerScene);
     auto* player = game.object("Screen").get<VideoPlayer>();
-    player->stop();
     player->isLooping = true;
-    player->play();
     game.run(9);
     EXPECT_TRUE(player->isPlaying());
     EXPECT_GT(player->framesShown(), 100);
