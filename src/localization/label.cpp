@@ -4,7 +4,9 @@
 
 namespace ta {
 
-std::string Translation::toString() const { return languageName(key) + ":" + value; }
+std::string Translation::toString() const {
+    return languageName(key) + ":" + value;
+}
 
 void Label::InitTranslations() {
     if (!translations_.empty()) return;
@@ -86,7 +88,8 @@ Label FieldCodec<Label>::read(const Json& j, LoadContext& ctx) {
 }
 
 Json FieldCodec<Label>::write(const Label& label) {
-    return Json{{"_id", label.id()}, {"translations", FieldCodec<std::vector<Translation>>::write(label.translations())}};
+    return Json{{"_id", label.id()},
+                {"translations", FieldCodec<std::vector<Translation>>::write(label.translations())}};
 }
 
 }  // namespace ta

@@ -4,9 +4,12 @@ namespace ta {
 
 std::string languageName(Language language) {
     switch (language) {
-        case Language::English: return "English";
-        case Language::Russian: return "Russian";
-        case Language::Kazakh: return "Kazakh";
+        case Language::English:
+            return "English";
+        case Language::Russian:
+            return "Russian";
+        case Language::Kazakh:
+            return "Kazakh";
     }
     return std::to_string(static_cast<int>(language));
 }

@@ -22,9 +22,13 @@ LanguageManager::ProcessState& LanguageManager::state() {
     return process;
 }
 
-void LanguageManager::resetProcessState() { state() = ProcessState{}; }
+void LanguageManager::resetProcessState() {
+    state() = ProcessState{};
+}
 
-LanguageChanged& LanguageManager::onLanguageChanged() { return state().onLanguageChanged; }
+LanguageChanged& LanguageManager::onLanguageChanged() {
+    return state().onLanguageChanged;
+}
 
 LanguageManager& LanguageManager::instance(Scene& scene) {
     ProcessState& s = state();
@@ -40,7 +44,9 @@ LanguageManager& LanguageManager::instance(Scene& scene) {
     return made;
 }
 
-Language LanguageManager::currentLang(Scene& scene) { return instance(scene)._currentLang; }
+Language LanguageManager::currentLang(Scene& scene) {
+    return instance(scene)._currentLang;
+}
 
 void LanguageManager::setCurrentLang(Scene& scene, Language language) {
     Log::info("LanguageManager: language " + languageName(language));
@@ -70,9 +76,13 @@ Label& LanguageManager::GetLabel(int labelID) {
     return LabelsData::defaultLabel();
 }
 
-std::string LanguageManager::GetString(Scene& scene, int labelID) { return GetLabel(labelID).Get(currentLang(scene)); }
+std::string LanguageManager::GetString(Scene& scene, int labelID) {
+    return GetLabel(labelID).Get(currentLang(scene));
+}
 
-std::string LanguageManager::GetString(int labelID, Language lang) { return GetLabel(labelID).Get(lang); }
+std::string LanguageManager::GetString(int labelID, Language lang) {
+    return GetLabel(labelID).Get(lang);
+}
 
 Language LanguageManager::mapSystemLanguage(const std::string& code, Language fallback) {
     if (code == "be" || code == "ru" || code == "uk") return Language::Russian;

@@ -9,7 +9,9 @@ void followLanguage(Component& component, const std::function<void()>& hook) {
     LanguageManager::onLanguageChanged().subscribe(&component, hook);
 }
 
-void stopFollowingLanguage(Component& component) { LanguageManager::onLanguageChanged().unsubscribe(&component); }
+void stopFollowingLanguage(Component& component) {
+    LanguageManager::onLanguageChanged().unsubscribe(&component);
+}
 
 void MultiLangComponent::setCurrentLanguage(Language language) {
     _currentLanguage = language;
@@ -25,6 +27,8 @@ void MultiLangComponent::onEnable() {
     followLanguage(*this, [this] { OnLanguageRefresh(); });
 }
 
-void MultiLangComponent::onDisable() { stopFollowingLanguage(*this); }
+void MultiLangComponent::onDisable() {
+    stopFollowingLanguage(*this);
+}
 
 }  // namespace ta

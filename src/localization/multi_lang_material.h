@@ -17,10 +17,7 @@ public:
     MeshRenderer* source() { return cachedOn(*this, _source); }
 
 protected:
-    Ref<Texture> GetCurrentTexture() const {
-        const SwitchTexture* entry = current();
-        return entry ? entry->texture : Ref<Texture>{};
-    }
+    Ref<Texture> GetCurrentTexture() const { return currentContent(&SwitchTexture::texture); }
     virtual void Refresh(Ref<Texture> content);
     void refreshCurrent() override { Refresh(GetCurrentTexture()); }
 

@@ -1,26 +1,14 @@
 #pragma once
-#include "localization/multi_lang_switch.h"
+#include "localization/multi_lang_field.h"
 #include "platform/ui/controls.h"
 
 namespace ta {
 
-/// The current language's texture on the raw image of its object (none for a language without
-/// an entry).
-class MultiLangRawImage : public MultiLangSwitch<SwitchTexture> {
+/// The current language's texture on the raw image of its object (none without an entry).
+class MultiLangRawImage
+    : public MultiLangField<SwitchTexture, RawImage, Ref<Texture>, &SwitchTexture::texture, &RawImage::texture> {
 public:
     static void describe(Describe<MultiLangRawImage>& d) { describeSwitch(d); }
-    RawImage* source() { return cachedOn(*this, _source); }
-
-protected:
-    Ref<Texture> GetCurrentTexture() const {
-        const SwitchTexture* entry = current();
-        return entry ? entry->texture : Ref<Texture>{};
-    }
-    virtual void Refresh(Ref<Texture> content);
-    void refreshCurrent() override { Refresh(GetCurrentTexture()); }
-
-private:
-    Ref<RawImage> _source;
 };
 
 }  // namespace ta

@@ -38,6 +38,12 @@ protected:
             if (p.lang == _currentLanguage) return &p;
         return nullptr;
     }
+    /// The current language's `member`, or the empty value when the list has no entry for it.
+    template <class V>
+    V currentContent(V Pair::*member) const {
+        const Pair* entry = current();
+        return entry ? entry->*member : V{};
+    }
     virtual void refreshCurrent() = 0;
 
     Language _currentLanguage = Language::Russian;

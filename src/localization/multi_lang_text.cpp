@@ -17,7 +17,9 @@ void MultiLangTextBase::Refresh() {
     VisualizeString(text);
 }
 
-Text* MultiLangTextUI::text() { return cachedOn(*this, _text); }
+Text* MultiLangTextUI::text() {
+    return cachedOn(*this, _text);
+}
 
 void MultiLangTextUI::VisualizeString(const std::string& str) {
     if (Text* t = text()) t->text = str;

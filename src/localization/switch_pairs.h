@@ -40,7 +40,8 @@ struct SwitchObject {
 };
 struct SwitchVideo {
     SwitchVideo() = default;
-    SwitchVideo(Language lang, Ref<VideoClip> clip, std::string url = {}) : lang(lang), clip(clip), url(std::move(url)) {}
+    SwitchVideo(Language lang, Ref<VideoClip> clip, std::string url = {})
+        : lang(lang), clip(clip), url(std::move(url)) {}
     Language lang = Language::English;
     Ref<VideoClip> clip;
     std::string url;
@@ -85,7 +86,8 @@ struct FieldCodec<SwitchAudio> : LanguagePairCodec<SwitchAudio, Ref<AudioClip>, 
 template <>
 struct FieldCodec<SwitchSprite> : LanguagePairCodec<SwitchSprite, Ref<Texture>, &SwitchSprite::sprite, kSpriteKey> {};
 template <>
-struct FieldCodec<SwitchTexture> : LanguagePairCodec<SwitchTexture, Ref<Texture>, &SwitchTexture::texture, kTextureKey> {};
+struct FieldCodec<SwitchTexture>
+    : LanguagePairCodec<SwitchTexture, Ref<Texture>, &SwitchTexture::texture, kTextureKey> {};
 template <>
 struct FieldCodec<SwitchMesh> : LanguagePairCodec<SwitchMesh, std::optional<MeshKind>, &SwitchMesh::mesh, kMeshKey> {};
 template <>

@@ -1,6 +1,7 @@
+#include "localization/label.h"
+
 #include <gtest/gtest.h>
 
-#include "localization/label.h"
 #include "localization/lines_count.h"
 
 namespace ta {

@@ -1,7 +1,6 @@
 #include <fstream>
 
 #include "app/platform_setup.h"
-
 #include "localization/labels_data.h"
 #include "localization/localization_fixture.h"
 
@@ -20,10 +19,14 @@ TEST_F(LocalizationTest, TheFirstLanguageFollowsTheDeviceOrTheDefault) {
         bool autoDetect;
         Language expected;
     } cases[] = {
-        {"uk_UA.UTF-8", true, Language::Russian}, {"be_BY.UTF-8", true, Language::Russian},
-        {"ru_RU.UTF-8", true, Language::Russian}, {"en_GB.UTF-8", true, Language::English},
-        {"kk_KZ.UTF-8", true, Language::Kazakh},  {"de_DE.UTF-8", true, Language::Kazakh},
-        {"C", true, Language::Kazakh},            {"en_US.UTF-8", false, Language::Kazakh},
+        {"uk_UA.UTF-8", true, Language::Russian},
+        {"be_BY.UTF-8", true, Language::Russian},
+        {"ru_RU.UTF-8", true, Language::Russian},
+        {"en_GB.UTF-8", true, Language::English},
+        {"kk_KZ.UTF-8", true, Language::Kazakh},
+        {"de_DE.UTF-8", true, Language::Kazakh},
+        {"C", true, Language::Kazakh},
+        {"en_US.UTF-8", false, Language::Kazakh},
         {"uk_UA.UTF-8", false, Language::Kazakh},
     };
     for (const Case& c : cases) {
@@ -33,7 +36,8 @@ TEST_F(LocalizationTest, TheFirstLanguageFollowsTheDeviceOrTheDefault) {
         game->load(managerScene(c.autoDetect, 3));
         game->step();
         EXPECT_EQ(LanguageManager::currentLang(game->scene()), c.expected);
-        EXPECT_TRUE(game->log().contains("LanguageManager: initialized. Current language: " + languageName(c.expected)));
+        EXPECT_TRUE(
+            game->log().contains("LanguageManager: initialized. Current language: " + languageName(c.expected)));
         EXPECT_TRUE(LanguageManager::initLang());
     }
 }
@@ -69,9 +73,8 @@ TEST_F(LocalizationTest, EverySettingNotifiesEverySubscriberInOrderEvenForTheSam
     std::vector<std::string> calls;
     int first = 0, second = 0;
     LanguageManager::onLanguageChanged().subscribe(&first, [&] { calls.push_back("first"); });
-    LanguageManager::onLanguageChanged().subscribe(&second, [&] {
-        calls.push_back("second:" + languageName(LanguageManager::currentLang(game->scene())));
-    });
+    LanguageManager::onLanguageChanged().subscribe(
+        &second, [&] { calls.push_back("second:" + languageName(LanguageManager::currentLang(game->scene()))); });
     LanguageManager::setCurrentLang(game->scene(), Language::English);
     LanguageManager::setCurrentLang(game->scene(), Language::English);
     EXPECT_EQ(calls, (std::vector<std::string>{"first", "second:English", "first", "second:English"}));
@@ -110,7 +113,8 @@ TEST_F(LabelsFile, AFileThatIsNotLabelsDataCountsAsMissing) {
     } cases[] = {
         {nullptr, ""},
         {"{\"type\": \"LabelsData\", ", "at /: syntax error"},
-        {R"({"type": "ScriptableObjectPlayerData"})", "at /type: the record is 'ScriptableObjectPlayerData', not labels data"},
+        {R"({"type": "ScriptableObjectPlayerData"})",
+         "at /type: the record is 'ScriptableObjectPlayerData', not labels data"},
         {R"({"type": "LabelsData", "_labels": [{"_id": 1, "translations": [{"key": 4, "value": "x"}]}]})",
          "at /_labels/0/translations/0/key: no language has the number 4"},
         {R"({"type": "LabelsData", "_labels": [{"id": 1}]})", "at /_labels/0/id: unknown key 'id'"},
@@ -126,7 +130,8 @@ TEST_F(LabelsFile, AFileThatIsNotLabelsDataCountsAsMissing) {
         for (const LogLine& line : log.lines()) {
             if (line.level != LogLevel::Warning) continue;
             ++warnings;
-            EXPECT_NE(line.text.find((dir.path() / LabelsData::kResourceName).string()), std::string::npos) << line.text;
+            EXPECT_NE(line.text.find((dir.path() / LabelsData::kResourceName).string()), std::string::npos)
+                << line.text;
             EXPECT_NE(line.text.find(c.warning), std::string::npos) << line.text;
         }
         EXPECT_EQ(warnings, *c.warning ? 1 : 0);

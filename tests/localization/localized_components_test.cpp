@@ -123,7 +123,9 @@ TEST_F(LocalizedComponents, PicturesMeshesAndMaterialsSwitchAndClearWithoutAnEnt
         Language language;
         const Texture* picture;
         std::optional<MeshKind> mesh;
-    } cases[] = {{Language::English, en, MeshKind::Sphere}, {Language::Russian, ru, MeshKind::Cone}, {Language::Kazakh, nullptr, std::nullopt}};
+    } cases[] = {{Language::English, en, MeshKind::Sphere},
+                 {Language::Russian, ru, MeshKind::Cone},
+                 {Language::Kazakh, nullptr, std::nullopt}};
     for (const Case& c : cases) {
         SCOPED_TRACE(languageName(c.language));
         set(c.language);

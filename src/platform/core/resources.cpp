@@ -9,8 +9,12 @@ std::vector<std::filesystem::path>& roots() {
 }
 }  // namespace
 
-const std::vector<std::filesystem::path>& packagedResourceRoots() { return roots(); }
+const std::vector<std::filesystem::path>& packagedResourceRoots() {
+    return roots();
+}
 
-void setPackagedResourceRoots(std::vector<std::filesystem::path> folders) { roots() = std::move(folders); }
+void setPackagedResourceRoots(std::vector<std::filesystem::path> folders) {
+    roots() = std::move(folders);
+}
 
 }  // namespace ta

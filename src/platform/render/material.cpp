@@ -3,13 +3,18 @@
 namespace ta {
 
 void Material::describe(Describe<Material>& d) {
-    d.field("color", &Material::color).field("_MainTex", &Material::_MainTex).field("_EmissionMap", &Material::_EmissionMap);
+    d.field("color", &Material::color)
+        .field("_MainTex", &Material::_MainTex)
+        .field("_EmissionMap", &Material::_EmissionMap);
 }
 
 bool Material::setTexture(const std::string& property, Ref<Texture> texture) {
-    if (property == "_MainTex") _MainTex = texture;
-    else if (property == "_EmissionMap") _EmissionMap = texture;
-    else return false;
+    if (property == "_MainTex")
+        _MainTex = texture;
+    else if (property == "_EmissionMap")
+        _EmissionMap = texture;
+    else
+        return false;
     return true;
 }
 

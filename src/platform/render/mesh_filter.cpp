@@ -2,6 +2,8 @@
 
 namespace ta {
 
-void MeshFilter::describe(Describe<MeshFilter>& d) { d.field("mesh", &MeshFilter::mesh); }
+void MeshFilter::describe(Describe<MeshFilter>& d) {
+    d.field("mesh", &MeshFilter::mesh);
+}
 
 }  // namespace ta

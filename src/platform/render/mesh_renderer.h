@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/core/component.h"
-#include "platform/render/mesh_kind.h"
 #include "platform/render/material.h"
+#include "platform/render/mesh_kind.h"
 #include "platform/render/texture.h"
 
 namespace ta {

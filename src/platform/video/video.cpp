@@ -12,9 +12,13 @@ Video::Video(Engine& engine, bool background) : engine_(engine), background_(bac
     addVideoLoaders(engine.assets());
 }
 
-void Video::addPlayer(VideoPlayer& player) { players_.push_back(&player); }
+void Video::addPlayer(VideoPlayer& player) {
+    players_.push_back(&player);
+}
 
-void Video::removePlayer(VideoPlayer& player) { std::erase(players_, &player); }
+void Video::removePlayer(VideoPlayer& player) {
+    std::erase(players_, &player);
+}
 
 void Video::afterUpdate() {
     const float seconds = engine_.time().realDeltaTime();

@@ -63,8 +63,12 @@ VideoDecoder::VideoDecoder(const std::filesystem::path& file) : s_(std::make_uni
 
 VideoDecoder::~VideoDecoder() = default;
 
-int VideoDecoder::width() const { return s_->codec->width; }
-int VideoDecoder::height() const { return s_->codec->height; }
+int VideoDecoder::width() const {
+    return s_->codec->width;
+}
+int VideoDecoder::height() const {
+    return s_->codec->height;
+}
 
 double VideoDecoder::length() const {
     const AVStream* stream = s_->format->streams[s_->stream];

@@ -1,8 +1,8 @@
+#include "platform/text/system_locale.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-
-#include "platform/text/system_locale.h"
 
 namespace ta {
 namespace {
@@ -11,9 +11,9 @@ TEST(SystemLocale, PosixValuesBecomeLocaleNames) {
     struct Case {
         const char* value;
         const char* locale;
-    } cases[] = {{"uk_UA.UTF-8", "uk_UA"}, {"kk_KZ.UTF-8@latin", "kk_KZ"}, {"en", "en"},
-                 {"C", ""},                {"POSIX", ""},               {"", ""},
-                 {"C.UTF-8", ""}};
+    } cases[] = {
+        {"uk_UA.UTF-8", "uk_UA"}, {"kk_KZ.UTF-8@latin", "kk_KZ"}, {"en", "en"}, {"C", ""}, {"POSIX", ""}, {"", ""},
+        {"C.UTF-8", ""}};
     for (const Case& c : cases) EXPECT_EQ(localeFromPosix(c.value), c.locale) << c.value;
 }
 

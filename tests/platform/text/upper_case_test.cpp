@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "platform/text/upper_case.h"
+
+#include <gtest/gtest.h>
 
 namespace ta {
 namespace {

@@ -17,7 +17,9 @@ struct Rgb {
 struct ClipSky {
     const char* file;
     Rgb sky;
-} const kClips[] = {{"videos/howto_en.mp4", {40, 70, 160}}, {"videos/howto_ru.mp4", {170, 40, 50}}, {"videos/howto_kk.mp4", {0, 150, 170}}};
+} const kClips[] = {{"videos/howto_en.mp4", {40, 70, 160}},
+                    {"videos/howto_ru.mp4", {170, 40, 50}},
+                    {"videos/howto_kk.mp4", {0, 150, 170}}};
 
 void expectColour(const std::vector<uint8_t>& pixels, int width, int x, int y, Rgb expected) {
     const uint8_t* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
@@ -28,7 +30,9 @@ void expectColour(const std::vector<uint8_t>& pixels, int width, int x, int y, R
     EXPECT_EQ(p[3], 255);
 }
 
-std::filesystem::path built(const std::string& name) { return std::filesystem::path(TA_BUILD_ASSETS) / name; }
+std::filesystem::path built(const std::string& name) {
+    return std::filesystem::path(TA_BUILD_ASSETS) / name;
+}
 
 TEST(VideoDecoder, DecodedFramesOfTheGeneratedClipsShowTheirColours) {
     for (const ClipSky& clip : kClips) {
@@ -99,8 +103,10 @@ TEST(VideoPlayer, AVideoThatCannotBePlayedIsLoggedAndLeavesThePlayerStopped) {
         std::string logged;
     } cases[] = {
         {"videos/missing.mp4", "asset 'videos/missing.mp4' not found"},
-        {"file:" + (dir.path() / "broken.mp4").string(), (dir.path() / "broken.mp4").string() + ": cannot open the video"},
-        {"file://" + (dir.path() / "absent.mp4").string(), (dir.path() / "absent.mp4").string() + ": cannot open the video"},
+        {"file:" + (dir.path() / "broken.mp4").string(),
+         (dir.path() / "broken.mp4").string() + ": cannot open the video"},
+        {"file://" + (dir.path() / "absent.mp4").string(),
+         (dir.path() / "absent.mp4").string() + ": cannot open the video"},
         {"https://example.com/clip.mp4", "only files are played"},
         {"../secrets/clip.mp4", "'..' may not leave the assets folder"},
         {"/etc/clip.mp4", "absolute names are not allowed"},
@@ -108,7 +114,8 @@ TEST(VideoPlayer, AVideoThatCannotBePlayedIsLoggedAndLeavesThePlayerStopped) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.url);
         GameFixture game;
-        game.load(R"({"objects": [{"name": "Screen", "components": [{"type": "VideoPlayer", "playOnAwake": false}]}]})");
+        game.load(
+            R"({"objects": [{"name": "Screen", "components": [{"type": "VideoPlayer", "playOnAwake": false}]}]})");
         auto* player = game.object("Screen").get<VideoPlayer>();
         player->source = VideoSource::Url;
         player->url = c.url;

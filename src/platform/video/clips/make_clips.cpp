@@ -160,7 +160,8 @@ int main(int argc, char** argv) {
     }
     try {
         std::filesystem::create_directories(argv[1]);
-        for (const ClipSpec& spec : kClips) makeClip(spec, std::filesystem::path(argv[1]) / (std::string(spec.name) + ".mp4"));
+        for (const ClipSpec& spec : kClips)
+            makeClip(spec, std::filesystem::path(argv[1]) / (std::string(spec.name) + ".mp4"));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "ta_make_clips: %s\n", e.what());
         return 1;
