@@ -1,0 +1,135 @@
+// The game's own scenes in the three languages: every text the player can see is a label, the
+// language buttons switch every one of them, and the button of the current language shows it.
+#include <gtest/gtest.h>
+
+#include "app/platform_setup.h"
+#include "localization/language_manager.h"
+#include "localization/multi_lang_simple_text.h"
+#include "localization/multi_lang_text.h"
+#include "platform/input/input.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/widget.h"
+#include "support/fixture.h"
+
+namespace ta::test {
+namespace {
+
+/// The game's own assets, not the test assets, which have a level1 of their own.
+FixtureOptions gameAssets() {
+    registerAllTypes();
+    FixtureOptions options;
+    options.assetRoots = {TA_SOURCE_ASSETS, TA_BUILD_ASSETS};
+    options.setUpEngine = [](Engine& engine) { addPlatformServices(engine, PlatformOptions{}); };
+    return options;
+}
+
+/// Letters need a translation; digits, signs and symbols ("♥", "3", "⚙") read the same in every
+/// language.
+bool hasLetters(const std::string& text) {
+    for (char32_t c : decodeUtf8(text))
+        if ((c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z') || (c >= 0x400 && c <= 0x4FF)) return true;
+    return false;
+}
+
+bool localized(const SceneObject& o) { return o.get<MultiLangTextUI>() || o.get<MultiLangSimpleTextUI>(); }
+
+std::vector<SceneObject*> withText(Scene& scene) {
+    std::vector<SceneObject*> out;
+    for (SceneObject* o : scene.objects())
+        if (o->get<Text>()) out.push_back(o);
+    return out;
+}
+
+SceneObject& named(Scene& scene, const std::string& name) {
+    for (SceneObject* o : scene.objects())
+        if (o->name() == name) return *o;
+    throw std::runtime_error("no object named " + name);
+}
+
+void click(Fixture& game, SceneObject& widget) {
+    Vec4 r = widget.get<Widget>()->screenRect();
+    Vec2 centre(r.x + r.z / 2, r.y + r.w / 2);
+    Input& input = *game.engine().service<Input>();
+    input.pressPointer(centre);
+    game.step();
+    input.releasePointer(centre);
+    game.step();
+}
+
+struct Button {
+    const char* name;
+    Language language;
+} const kButtons[] = {{"KazakhButton", Language::Kazakh}, {"RussianButton", Language::Russian}, {"EnglishButton", Language::English}};
+
+/// Clicks through the languages on the buttons under `row`, checking every text each time.
+void switchEveryLanguage(Fixture& game, SceneObject& row) {
+    Scene& scene = game.scene();
+    for (const Button& b : kButtons) {
+        SCOPED_TRACE(b.name);
+        SceneObject* button = nullptr;
+        for (SceneObject* child : row.children())
+            if (child->name() == b.name) button = child;
+        ASSERT_NE(button, nullptr);
+        click(game, *button);
+        EXPECT_EQ(LanguageManager::currentLang(scene), b.language);
+        for (SceneObject* other : row.children())
+            if (SceneObject* current = other->children().empty() ? nullptr : other->children().back())
+                EXPECT_EQ(current->activeSelf(), other == button) << other->name();
+        for (SceneObject* o : withText(scene)) {
+            const std::string& text = o->get<Text>()->text;
+            EXPECT_EQ(text.find("not translated"), std::string::npos) << o->name();
+            if (auto* label = o->get<MultiLangTextUI>(); label && label->isActiveAndEnabled()) {
+                std::string expected = LanguageManager::GetString(label->labelID(), b.language);
+                EXPECT_FALSE(expected.empty()) << o->name() << " shows label " << label->labelID();
+                if (!label->toUpper) EXPECT_EQ(text, expected) << o->name();
+            }
+        }
+    }
+}
+
+class Languages : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override { LanguageManager::resetProcessState(); }
+    void TearDown() override { LanguageManager::resetProcessState(); }
+};
+
+TEST_P(Languages, EveryTextWithLettersIsALabel) {
+    Fixture game(gameAssets());
+    game.engine().loadSceneNow(GetParam());
+    game.step();
+    for (SceneObject* o : withText(game.scene())) {
+        const std::string& text = o->get<Text>()->text;
+        if (hasLetters(text)) EXPECT_TRUE(localized(*o)) << o->name() << " shows \"" << text << "\" in one language only";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedScenes, Languages, ::testing::Values("MainMenu", "level1"));
+
+TEST(LanguageButtons, TheMenuSwitchesEveryText) {
+    LanguageManager::resetProcessState();
+    Fixture game(gameAssets());
+    game.engine().loadSceneNow("MainMenu");
+    game.step();
+    switchEveryLanguage(game, named(game.scene(), "MenuLanguages"));
+    LanguageManager::resetProcessState();
+}
+
+TEST(LanguageButtons, TheOptionsPanelSwitchesEveryTextAndTheMenuKeepsTheLanguage) {
+    LanguageManager::resetProcessState();
+    Fixture game(gameAssets());
+    game.engine().loadSceneNow("level1");
+    game.step();
+    click(game, named(game.scene(), "OptionsButton"));
+    ASSERT_TRUE(named(game.scene(), "OptionsPanel").activeSelf());
+    switchEveryLanguage(game, named(game.scene(), "OptionsLanguages"));
+    click(game, named(game.scene(), "KazakhButton"));
+    game.engine().loadSceneNow("MainMenu");
+    game.step();
+    EXPECT_EQ(LanguageManager::currentLang(game.scene()), Language::Kazakh);
+    EXPECT_EQ(named(game.scene(), "PlayButton").children().front()->get<Text>()->text,
+              LanguageManager::GetString(3, Language::Kazakh));
+    LanguageManager::resetProcessState();
+}
+
+}  // namespace
+}  // namespace ta::test
