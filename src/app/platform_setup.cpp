@@ -3,6 +3,7 @@
 #include "camera/camera_types.h"
 #include "level_flow/level_flow_types.h"
 #include "localization/localization_types.h"
+#include "pickups/pickup_types.h"
 #include "projectiles/projectile_types.h"
 #include "tank/tank_types.h"
 
@@ -38,6 +39,7 @@ void registerAllTypes() {
     registerLevelFlowTypes();
     registerTankTypes();
     registerProjectileTypes();
+    registerPickupTypes();
     registerCameraTypes();
     registerVideoTypes();
     registerLocalizationTypes();
