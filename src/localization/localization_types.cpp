@@ -8,6 +8,7 @@
 #include "localization/multi_lang_mesh.h"
 #include "localization/multi_lang_object.h"
 #include "localization/multi_lang_raw_image.h"
+#include "localization/multi_lang_scroll_text.h"
 #include "localization/multi_lang_simple_text.h"
 #include "localization/multi_lang_sprite_renderer.h"
 #include "localization/multi_lang_text.h"
@@ -22,6 +23,7 @@ void registerLocalizationTypes() {
     registry.add<MultiLangTextUI>("MultiLangTextUI");
     registry.add<MultiLangTextMesh>("MultiLangTextMesh");
     registry.add<MultiLangObject>("MultiLangObject");
+    registry.add<MultiLangScrollText>("MultiLangScrollText");
     registry.add<MultiLangSimpleTextBase>("MultiLangSimpleTextBase");
     registry.add<MultiLangSimpleTextUI>("MultiLangSimpleTextUI");
     registry.add<MultiLangSimpleTextMesh>("MultiLangSimpleTextMesh");

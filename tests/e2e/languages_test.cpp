@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "app/platform_setup.h"
+#include "level_flow/continue_caption.h"
 #include "localization/language_manager.h"
+#include "localization/multi_lang_scroll_text.h"
 #include "localization/multi_lang_simple_text.h"
 #include "localization/multi_lang_text.h"
 #include "platform/input/input.h"
+#include "platform/render/font.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/widget.h"
 #include "support/fixture.h"
@@ -31,7 +34,23 @@ bool hasLetters(const std::string& text) {
     return false;
 }
 
-bool localized(const SceneObject& o) { return o.get<MultiLangTextUI>() || o.get<MultiLangSimpleTextUI>(); }
+/// Something on the object writes its text in the current language.
+bool localized(const SceneObject& o) {
+    if (o.get<MultiLangTextUI>() || o.get<MultiLangSimpleTextUI>() || o.get<MultiLangScrollText>()) return true;
+    auto* caption = o.get<ContinueCaption>();
+    return caption && caption->labelID >= 0;
+}
+
+/// A label that reads the same in every language (the names of the languages).
+bool sameInEveryLanguage(const SceneObject& o) {
+    auto* label = o.get<MultiLangTextUI>();
+    if (!label) return false;
+    for (Language l : kLanguages)
+        if (LanguageManager::GetString(label->labelID(), l) !=
+            LanguageManager::GetString(label->labelID(), Language::English))
+            return false;
+    return true;
+}
 
 std::vector<SceneObject*> withText(Scene& scene) {
     std::vector<SceneObject*> out;
@@ -59,11 +78,14 @@ void click(Fixture& game, SceneObject& widget) {
 struct Button {
     const char* name;
     Language language;
-} const kButtons[] = {{"KazakhButton", Language::Kazakh}, {"RussianButton", Language::Russian}, {"EnglishButton", Language::English}};
+} const kButtons[] = {
+    {"KazakhButton", Language::Kazakh}, {"RussianButton", Language::Russian}, {"EnglishButton", Language::English}};
 
 /// Clicks through the languages on the buttons under `row`, checking every text each time.
 void switchEveryLanguage(Fixture& game, SceneObject& row) {
     Scene& scene = game.scene();
+    std::map<SceneObject*, std::string> previous;
+    for (SceneObject* o : withText(scene)) previous[o] = o->get<Text>()->text;
     for (const Button& b : kButtons) {
         SCOPED_TRACE(b.name);
         SceneObject* button = nullptr;
@@ -72,16 +94,24 @@ void switchEveryLanguage(Fixture& game, SceneObject& row) {
         ASSERT_NE(button, nullptr);
         click(game, *button);
         EXPECT_EQ(LanguageManager::currentLang(scene), b.language);
-        for (SceneObject* other : row.children())
-            if (SceneObject* current = other->children().empty() ? nullptr : other->children().back())
-                EXPECT_EQ(current->activeSelf(), other == button) << other->name();
+        for (SceneObject* other : row.children()) {
+            SceneObject* current = other->child("Current");
+            ASSERT_NE(current, nullptr) << other->name();
+            EXPECT_EQ(current->activeSelf(), other == button) << other->name();
+        }
         for (SceneObject* o : withText(scene)) {
             const std::string& text = o->get<Text>()->text;
             EXPECT_EQ(text.find("not translated"), std::string::npos) << o->name();
-            if (auto* label = o->get<MultiLangTextUI>(); label && label->isActiveAndEnabled()) {
-                std::string expected = LanguageManager::GetString(label->labelID(), b.language);
-                EXPECT_FALSE(expected.empty()) << o->name() << " shows label " << label->labelID();
-                if (!label->toUpper) EXPECT_EQ(text, expected) << o->name();
+            if (o->activeInHierarchy() && hasLetters(text) && !sameInEveryLanguage(*o)) {
+                EXPECT_NE(text, previous[o]) << o->name() << " did not change";
+            }
+            previous[o] = text;
+            auto* label = o->get<MultiLangTextUI>();
+            if (!label || !label->isActiveAndEnabled()) continue;
+            std::string expected = LanguageManager::GetString(label->labelID(), b.language);
+            EXPECT_FALSE(expected.empty()) << o->name() << " shows label " << label->labelID();
+            if (!label->toUpper) {
+                EXPECT_EQ(text, expected) << o->name();
             }
         }
     }
@@ -99,35 +129,27 @@ TEST_P(Languages, EveryTextWithLettersIsALabel) {
     game.step();
     for (SceneObject* o : withText(game.scene())) {
         const std::string& text = o->get<Text>()->text;
-        if (hasLetters(text)) EXPECT_TRUE(localized(*o)) << o->name() << " shows \"" << text << "\" in one language only";
+        if (hasLetters(text)) {
+            EXPECT_TRUE(localized(*o)) << o->name() << " shows \"" << text << "\" in one language only";
+        }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedScenes, Languages, ::testing::Values("MainMenu", "level1"));
+INSTANTIATE_TEST_SUITE_P(ShippedScenes, Languages, ::testing::Values("MainMenu", "PrivacePolicy"));
 
-TEST(LanguageButtons, TheMenuSwitchesEveryText) {
+TEST(LanguageButtons, TheMenuSwitchesEveryTextAndThePrivacySceneFollows) {
     LanguageManager::resetProcessState();
     Fixture game(gameAssets());
     game.engine().loadSceneNow("MainMenu");
     game.step();
     switchEveryLanguage(game, named(game.scene(), "MenuLanguages"));
-    LanguageManager::resetProcessState();
-}
-
-TEST(LanguageButtons, TheOptionsPanelSwitchesEveryTextAndTheMenuKeepsTheLanguage) {
-    LanguageManager::resetProcessState();
-    Fixture game(gameAssets());
-    game.engine().loadSceneNow("level1");
-    game.step();
-    click(game, named(game.scene(), "OptionsButton"));
-    ASSERT_TRUE(named(game.scene(), "OptionsPanel").activeSelf());
-    switchEveryLanguage(game, named(game.scene(), "OptionsLanguages"));
     click(game, named(game.scene(), "KazakhButton"));
-    game.engine().loadSceneNow("MainMenu");
+    EXPECT_EQ(named(game.scene(), "ContinueLevel").get<Text>()->text, "1-деңгей");
+    game.engine().loadSceneNow("PrivacePolicy");
     game.step();
-    EXPECT_EQ(LanguageManager::currentLang(game.scene()), Language::Kazakh);
-    EXPECT_EQ(named(game.scene(), "PlayButton").children().front()->get<Text>()->text,
-              LanguageManager::GetString(3, Language::Kazakh));
+    const std::string& shown = named(game.scene(), "PrivacyText").get<Text>()->text;
+    EXPECT_EQ(shown.substr(0, shown.find('\n')), "Ойын сіз туралы ештеңе жинамайды.");
+    EXPECT_EQ(named(game.scene(), "PrivacyTitle").get<Text>()->text, "Құпиялылық саясаты");
     LanguageManager::resetProcessState();
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <random>
 
 #include "platform/core/preference_store.h"
@@ -23,8 +24,15 @@ TempDir::~TempDir() {
     fs::remove_all(path_, ec);
 }
 
+void useEnglishDevice() {
+    for (const char* variable : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"}) unsetenv(variable);
+    setenv("LANG", "en_US.UTF-8", 1);
+}
+
 Fixture::Fixture(FixtureOptions options) : options_(std::move(options)) {
-    if (options_.assetRoots.empty()) options_.assetRoots = {fs::path(TA_TEST_DIR) / "assets", TA_SOURCE_ASSETS, TA_BUILD_ASSETS};
+    useEnglishDevice();
+    if (options_.assetRoots.empty())
+        options_.assetRoots = {fs::path(TA_TEST_DIR) / "assets", TA_SOURCE_ASSETS, TA_BUILD_ASSETS};
     restart();
 }
 
@@ -48,7 +56,9 @@ void Fixture::step(int frames, float dt) {
     for (int i = 0; i < frames; ++i) engine_->frame(dt);
 }
 
-void Fixture::run(float seconds, float dt) { step(static_cast<int>(seconds / dt + 0.5f), dt); }
+void Fixture::run(float seconds, float dt) {
+    step(static_cast<int>(seconds / dt + 0.5f), dt);
+}
 
 SceneObject& Fixture::object(const std::string& name) {
     SceneObject* o = scene().find(name);

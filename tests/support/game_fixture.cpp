@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/platform_setup.h"
+#include "localization/language_manager.h"
 #include "platform/render/camera.h"
 #include "platform/ui/widget.h"
 
@@ -13,7 +14,11 @@ FixtureOptions gameOptions(std::vector<std::filesystem::path> assetRoots) {
     registerAllTypes();
     FixtureOptions options;
     options.assetRoots = std::move(assetRoots);
-    options.setUpEngine = [](Engine& engine) { addPlatformServices(engine, PlatformOptions{}); };
+    options.setUpEngine = [](Engine& engine) {
+        // Every new engine is a new start of the program: no language chosen yet.
+        LanguageManager::resetProcessState();
+        addPlatformServices(engine, PlatformOptions{});
+    };
     return options;
 }
 }  // namespace
@@ -25,7 +30,9 @@ std::vector<std::filesystem::path> testGameAssets() {
 
 GameFixture::GameFixture(std::vector<std::filesystem::path> assetRoots) : Fixture(gameOptions(std::move(assetRoots))) {}
 
-void GameFixture::loadScene(const std::string& name) { engine().loadSceneNow(name); }
+void GameFixture::loadScene(const std::string& name) {
+    engine().loadSceneNow(name);
+}
 
 Input& GameFixture::input() {
     Input* input = engine().service<Input>();
@@ -72,6 +79,8 @@ void GameFixture::drag(Vec2 from, Vec2 to, int frames) {
     step();
 }
 
-void GameFixture::click(const std::string& widget) { tap(centreOf(widget), 0); }
+void GameFixture::click(const std::string& widget) {
+    tap(centreOf(widget), 0);
+}
 
 }  // namespace ta::test
