@@ -30,9 +30,7 @@ std::vector<std::filesystem::path> testGameAssets() {
 
 GameFixture::GameFixture(std::vector<std::filesystem::path> assetRoots) : Fixture(gameOptions(std::move(assetRoots))) {}
 
-void GameFixture::loadScene(const std::string& name) {
-    engine().loadSceneNow(name);
-}
+void GameFixture::loadScene(const std::string& name) { engine().loadSceneNow(name); }
 
 Input& GameFixture::input() {
     Input* input = engine().service<Input>();
@@ -79,8 +77,6 @@ void GameFixture::drag(Vec2 from, Vec2 to, int frames) {
     step();
 }
 
-void GameFixture::click(const std::string& widget) {
-    tap(centreOf(widget), 0);
-}
+void GameFixture::click(const std::string& widget) { tap(centreOf(widget), 0); }
 
 }  // namespace ta::test
