@@ -31,8 +31,7 @@ void useEnglishDevice() {
 
 Fixture::Fixture(FixtureOptions options) : options_(std::move(options)) {
     useEnglishDevice();
-    if (options_.assetRoots.empty())
-        options_.assetRoots = {fs::path(TA_TEST_DIR) / "assets", TA_SOURCE_ASSETS, TA_BUILD_ASSETS};
+    if (options_.assetRoots.empty()) options_.assetRoots = {fs::path(TA_TEST_DIR) / "assets", TA_SOURCE_ASSETS, TA_BUILD_ASSETS};
     restart();
 }
 
@@ -56,9 +55,7 @@ void Fixture::step(int frames, float dt) {
     for (int i = 0; i < frames; ++i) engine_->frame(dt);
 }
 
-void Fixture::run(float seconds, float dt) {
-    step(static_cast<int>(seconds / dt + 0.5f), dt);
-}
+void Fixture::run(float seconds, float dt) { step(static_cast<int>(seconds / dt + 0.5f), dt); }
 
 SceneObject& Fixture::object(const std::string& name) {
     SceneObject* o = scene().find(name);
