@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/platform_setup.h"
+#include "level_flow/aiming_state_view.h"
 #include "level_flow/continue_caption.h"
 #include "localization/language_manager.h"
 #include "localization/multi_lang_scroll_text.h"
@@ -34,11 +35,15 @@ bool hasLetters(const std::string& text) {
     return false;
 }
 
-/// Something on the object writes its text in the current language.
-bool localized(const SceneObject& o) {
+/// Something writes the object's text in the current language.
+bool localized(Scene& scene, const SceneObject& o) {
     if (o.get<MultiLangTextUI>() || o.get<MultiLangSimpleTextUI>() || o.get<MultiLangScrollText>()) return true;
-    auto* caption = o.get<ContinueCaption>();
-    return caption && caption->labelID >= 0;
+    if (auto* caption = o.get<ContinueCaption>(); caption && caption->labelID >= 0) return true;
+    for (SceneObject* other : scene.objects())
+        if (auto* view = other->get<AimingStateView>();
+            view && view->stateText.get() == o.get<Text>() && view->onLabelID >= 0 && view->offLabelID >= 0)
+            return true;
+    return false;
 }
 
 /// A label that reads the same in every language (the names of the languages).
@@ -130,12 +135,12 @@ TEST_P(Languages, EveryTextWithLettersIsALabel) {
     for (SceneObject* o : withText(game.scene())) {
         const std::string& text = o->get<Text>()->text;
         if (hasLetters(text)) {
-            EXPECT_TRUE(localized(*o)) << o->name() << " shows \"" << text << "\" in one language only";
+            EXPECT_TRUE(localized(game.scene(), *o)) << o->name() << " shows \"" << text << "\" in one language only";
         }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedScenes, Languages, ::testing::Values("MainMenu", "PrivacePolicy"));
+INSTANTIATE_TEST_SUITE_P(ShippedScenes, Languages, ::testing::Values("MainMenu", "PrivacePolicy", "level1"));
 
 TEST(LanguageButtons, TheMenuSwitchesEveryTextAndThePrivacySceneFollows) {
     LanguageManager::resetProcessState();
@@ -150,6 +155,23 @@ TEST(LanguageButtons, TheMenuSwitchesEveryTextAndThePrivacySceneFollows) {
     const std::string& shown = named(game.scene(), "PrivacyText").get<Text>()->text;
     EXPECT_EQ(shown.substr(0, shown.find('\n')), "Ойын сіз туралы ештеңе жинамайды.");
     EXPECT_EQ(named(game.scene(), "PrivacyTitle").get<Text>()->text, "Құпиялылық саясаты");
+    LanguageManager::resetProcessState();
+}
+
+TEST(LanguageButtons, TheOptionsPanelSwitchesEveryTextAndTheMenuKeepsTheLanguage) {
+    LanguageManager::resetProcessState();
+    Fixture game(gameAssets());
+    game.engine().loadSceneNow("level1");
+    game.step();
+    click(game, named(game.scene(), "StartButton"));
+    click(game, named(game.scene(), "OptionsButton"));
+    ASSERT_TRUE(named(game.scene(), "OptionsPanel").activeSelf());
+    switchEveryLanguage(game, named(game.scene(), "OptionsLanguages"));
+    click(game, named(game.scene(), "KazakhButton"));
+    game.engine().loadSceneNow("MainMenu");
+    game.step();
+    EXPECT_EQ(LanguageManager::currentLang(game.scene()), Language::Kazakh);
+    EXPECT_EQ(named(game.scene(), "ContinueButton").child("Label")->get<Text>()->text, "Жалғастыру");
     LanguageManager::resetProcessState();
 }
 
