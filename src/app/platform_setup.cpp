@@ -1,12 +1,15 @@
 #include "app/platform_setup.h"
 
 #include "camera/camera_types.h"
+#include "enemies/enemy_types.h"
 #include "level_flow/level_flow_types.h"
 #include "localization/localization_types.h"
 #include "pickups/pickup_types.h"
 #include "projectiles/projectile_types.h"
 #include "tank/tank_types.h"
 
+#include "platform/anim/anim_types.h"
+#include "platform/anim/animation.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/audio_types.h"
 #include "platform/input/input.h"
@@ -36,9 +39,11 @@ void registerAllTypes() {
     registerRenderTypes();
     registerPhysicsTypes();
     registerNavTypes();
+    registerAnimTypes();
     registerLevelFlowTypes();
     registerTankTypes();
     registerProjectileTypes();
+    registerEnemyTypes();
     registerPickupTypes();
     registerCameraTypes();
     registerVideoTypes();
@@ -55,6 +60,7 @@ void addPlatformServices(Engine& engine, const PlatformOptions& options) {
     engine.addService(std::make_unique<Physics>());
     engine.addService(std::make_unique<Navigation>(engine));
     engine.addService(AudioMixer::create(engine, options.headless));
+    engine.addService(std::make_unique<Animation>(engine));
     engine.addService(std::make_unique<Video>(engine, !options.headless));
     // A headless run keeps every render component's state, and draws nothing.
     if (!options.headless) engine.addService(std::make_unique<Renderer>(engine));

@@ -3,10 +3,12 @@
 #include "level_flow/aiming_state_view.h"
 #include "level_flow/bg_script.h"
 #include "level_flow/continue_caption.h"
+#include "level_flow/level_complete.h"
 #include "level_flow/main_menu.h"
 #include "level_flow/manager.h"
 #include "level_flow/scene_link.h"
 #include "level_flow/scriptable_object_player_data.h"
+#include "level_flow/victory_counter.h"
 
 namespace ta {
 
@@ -16,6 +18,8 @@ void registerLevelFlowTypes() {
     registry.add<Manager>("Manager");
     registry.add<BG_Script>("BG_Script");
     registry.add<SceneLink>("SceneLink");
+    registry.add<VictoryCounter>("VictoryCounter");
+    registry.add<LevelComplete>("LevelComplete");
     registry.add<MainMenu>("MainMenu");
     registry.add<ContinueCaption>("ContinueCaption");
     registry.add<AimingStateView>("AimingStateView");
