@@ -11,6 +11,7 @@
 #include "localization/multi_lang_text.h"
 #include "platform/input/input.h"
 #include "platform/render/font.h"
+#include "platform/render/text_layout.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/widget.h"
 #include "support/fixture.h"
@@ -172,6 +173,39 @@ TEST(LanguageButtons, TheOptionsPanelSwitchesEveryTextAndTheMenuKeepsTheLanguage
     game.step();
     EXPECT_EQ(LanguageManager::currentLang(game.scene()), Language::Kazakh);
     EXPECT_EQ(named(game.scene(), "ContinueButton").child("Label")->get<Text>()->text, "Жалғастыру");
+    LanguageManager::resetProcessState();
+}
+
+/// Every shown text fits its rectangle in every language: no word runs past the sides and the
+/// lines it wraps into do not run past the top and bottom.
+void expectTextsFit(Scene& scene, const std::string& where) {
+    Font& font = Font::standard();
+    for (SceneObject* o : withText(scene)) {
+        const Text& text = *o->get<Text>();
+        Widget* widget = o->get<Widget>();
+        if (!o->activeInHierarchy() || !widget || text.text.empty()) continue;
+        Vec4 r = widget->rect();
+        Vec2 size = layoutText(font, text.text, text.alignment, r.z / text.fontSize).size * text.fontSize;
+        EXPECT_LE(size.x, r.z + 1) << where << ": " << o->name() << " \"" << text.text << "\" is too wide";
+        EXPECT_LE(size.y, r.w * 1.25f) << where << ": " << o->name() << " \"" << text.text << "\" is too tall";
+    }
+}
+
+TEST(LanguageTexts, EveryPanelsTextsFitInEveryLanguage) {
+    for (Language language : kLanguages) {
+        for (const char* sceneName : {"MainMenu", "PrivacePolicy", "level1"}) {
+            LanguageManager::resetProcessState();
+            Fixture game(gameAssets());
+            game.engine().loadSceneNow(sceneName);
+            game.step();
+            LanguageManager::setCurrentLang(game.scene(), language);
+            for (const char* panel :
+                 {"BeginPanel", "OptionsPanel", "SkillsPanel", "LevelCompletePanel", "CanvasAiming"})
+                for (SceneObject* o : game.scene().objects())
+                    if (o->name() == panel) o->setActive(true);
+            expectTextsFit(game.scene(), std::string(sceneName) + " in " + languageName(language));
+        }
+    }
     LanguageManager::resetProcessState();
 }
 
