@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Takes the README's screenshots under Xvfb: scripts/screenshots.sh [BUILD_DIR]
+# Takes the README's screenshots of level1, the menu and the test arena under Xvfb: scripts/screenshots.sh [BUILD_DIR]
 # Windowed frames last their real duration, so the moment caught depends a little on the machine:
 # look at the pictures before committing them.
 set -euo pipefail
@@ -76,4 +76,18 @@ for lang in en:EnglishButton ru:RussianButton kk:KazakhButton; do
         "{\"frame\":10,\"click\":\"${lang#*:}\"}" '{"frame":14,"click":"CloseOptions"}'
 done
 shot options-kk 1280x720 14 "$start" '{"frame":6,"click":"OptionsButton"}' '{"frame":10,"click":"KazakhButton"}'
+
+# The test arena: every enemy kind, the spawner and the cannon.
+scene=arena
+shot arena 1280x720 30 "$start"
+shot minotavr-rising 1280x720 22 "$start" '{"frame":6,"send":"wakeUp","to":"MinotavrHidden"}'
+die=('{"frame":6,"send":"wakeUp","to":"MinotavrHidden"}' '{"frame":70,"send":"doDamage","to":"MinotavrHidden","arg":100}')
+shot minotavr-dying 1280x720 110 "$start" "${die[@]}"
+shot minotavr-sinking 1280x720 178 "$start" "${die[@]}"
+shot crate-breaking 1280x720 14 "$start" '{"frame":8,"send":"doDamage","to":"CrateA","arg":100}' \
+    '{"frame":8,"send":"doDamage","to":"BarrelA","arg":100}'
+shot cannon-firing 1280x720 90 "$start" '{"frame":6,"pointer":"down","world":[6,-0.3,-7]}' \
+    '{"frame":8,"pointer":"up","world":[6,-0.3,-7]}'
+shot chasers 1280x720 95 "$start" '{"frame":6,"pointer":"down","world":[4,-0.3,-8]}' \
+    '{"frame":8,"pointer":"up","world":[4,-0.3,-8]}'
 ls -l "$out"

@@ -1,10 +1,10 @@
 #include "enemies/mummy.h"
 
+#include "enemies/walker_habits.h"
+#include "enemies/way_points.h"
+
 #include "level_flow/manager.h"
 #include "platform/core/log.h"
-#include "platform/physics/collider.h"
-#include "platform/physics/physics.h"
-#include "tank/log_number.h"
 
 namespace ta {
 
@@ -13,18 +13,9 @@ constexpr int kStrikeDamage = 100;
 constexpr float kStrikeRange = 2.0f;
 constexpr float kStrikeCooldown = 2.0f;
 constexpr float kStrikeVolume = 0.2f;
-constexpr int kWayPointCount = 4;
-constexpr float kWayPointHeight = 1.0f;
-constexpr float kWayPointClearance = 1.5f;
-constexpr float kWayPointMinDistance = 3.0f;
-constexpr float kSightRayRise = 0.5f;
 constexpr float kArrivedDistance = 0.5f;
 constexpr float kRoamSpeed = 1.0f;
 constexpr float kMarchStep = 2.0f;
-/// A roamer in a cramped spot, or with a radius too small to leave 3 units between it and its
-/// way point, would draw for ever: after this many draws for one way point it settles (see
-/// createWayPoints).
-constexpr int kWayPointDraws = 100;
 }  // namespace
 
 void mummy::describe(Describe<mummy>& d) {
@@ -94,57 +85,10 @@ void mummy::onStart() {
     soundSkeleton = Manager::Instance ? Manager::Instance->soundSkeleton : Ref<AudioClip>();
 }
 
-bool mummy::isPlayerVisible() {
-    Vec3 view = target->position() - object().position();
-    view.y = kSightRayRise;
-    auto hit =
-        engine().service<Physics>()->raycast({object().position(), normalized(view)}, static_cast<float>(distAtack));
-    // An empty line of sight counts as a clear view, however far the tank really is.
-    if (!hit) return true;
-    SceneObject* struck = hit->owner();
-    return struck == &object() || struck->tag() == "Player";
-}
-
-bool mummy::drawWayPoint(Vec3 from, Vec3& point, Vec3& fallback, bool& haveFallback) {
-    Physics& physics = *engine().service<Physics>();
-    const float r = freeHuntRadius;
-    for (int draw = 0; draw < kWayPointDraws; ++draw) {
-        float x = random().range(from.x - r, from.x + r);
-        float z = random().range(from.z - r, from.z + r);
-        Vec3 candidate(x, kWayPointHeight, z);
-        Vec3 toCandidate = candidate - from;
-        bool crowded = !physics.overlapSphere(candidate, kWayPointClearance, Physics::kAllLayers).empty();
-        if (glm::length(toCandidate) <= kWayPointMinDistance) continue;
-        toCandidate.y = kSightRayRise;
-        float length = glm::length(toCandidate);
-        if (physics.raycast({from, toCandidate / length}, length)) continue;
-        if (!crowded) {
-            point = candidate;
-            return true;
-        }
-        fallback = candidate;
-        haveFallback = true;
-    }
-    return false;
-}
+bool mummy::isPlayerVisible() { return isInPlainView(*this, *target, distAtack); }
 
 void mummy::createWayPoints() {
-    Vec3 from = object().position();
-    bool settled = false;
-    for (int i = 0; i < kWayPointCount; ++i) {
-        Vec3 fallback = from;
-        bool haveFallback = false;
-        if (drawWayPoint(from, wayPoints[i], fallback, haveFallback)) continue;
-        // Out of draws: the last candidate that was far enough and in plain view, though within
-        // 1.5 of some collider (the ground under a low arena, most often); with none, the spot
-        // where the mummy stands, so that it waits there instead of walking into a wall.
-        wayPoints[i] = fallback;
-        settled = true;
-    }
-    if (settled)
-        Log::warning("mummy '" + object().name() + "': no way point clear of colliders within " +
-                     logNumber(freeHuntRadius) + " after " + std::to_string(kWayPointDraws) +
-                     " draws; it roams to the nearest fits");
+    ta::createWayPoints(*this, object().position(), freeHuntRadius, wayPoints, "mummy '" + object().name() + "'");
 }
 
 void mummy::GotoWayPoint() {
@@ -205,11 +149,7 @@ void mummy::onUpdate() {
 
     if (d < kStrikeRange && _danger) strike();
 
-    Vec3 heading = normalized(agent->velocity());
-    if (heading != VectorZero)
-        object().setRotation(lookRotation(heading, kUp));
-    else
-        object().setRotation(lookRotation(player - here, kUp));
+    faceTravel(object(), agent->velocity(), player);
 
     if (animator) animator->setFloat("moveSpeed", moveSpeed);
     if (respawn) grow();
@@ -238,7 +178,7 @@ void mummy::wakeUp() {
 
 void mummy::setDanger(bool danger) {
     _danger = danger;
-    Log::info(std::string("setDanger=") + (danger ? "True" : "False"));
+    logSetDanger(danger);
 }
 
 }  // namespace ta

@@ -69,8 +69,6 @@ public:
 private:
     void grow();
     void strike();
-    /// The next way point of a roamer by rejection sampling, or nothing once the draws run out.
-    bool drawWayPoint(Vec3 from, Vec3& point, Vec3& fallback, bool& haveFallback);
 };
 
 }  // namespace ta

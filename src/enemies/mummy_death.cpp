@@ -1,24 +1,18 @@
 // The mummy's damage, death, debris and respawn.
 #include "enemies/mummy.h"
+
+#include "enemies/break_effects.h"
+#include "enemies/home_return.h"
 #include "level_flow/manager.h"
 #include "level_flow/victory_counter.h"
 #include "platform/core/log.h"
-#include "platform/physics/rigid_body.h"
-#include "platform/render/particle_effect.h"
 
 namespace ta {
 
 namespace {
-const Vec3 kHiddenPosition{-100, -100, -100};
-constexpr Vec3 kExplosionOffset{0, 0.5f, 0};
-constexpr float kExplosionLifetime = 1.0f;
-constexpr Vec3 kBlastLift{0, 0.5f, 0};
-constexpr float kBlastForce = 300.0f;
-constexpr float kDebrisLifetime = 1.5f;
+constexpr float kExplosionHeight = 0.5f;
 constexpr float kRemovalDelay = 3.0f;
 constexpr float kHideAgainDelay = 0.5f;
-constexpr float kGrowthRate = 3.0f;
-constexpr float kGrownWithin = 0.1f;
 constexpr float kRearmDelay = 3.0f;
 }  // namespace
 
@@ -37,35 +31,18 @@ void mummy::die() {
         else
             Log::warning("mummy '" + object().name() + "': a counted enemy died in a level without a VictoryCounter");
     }
-    if (SceneObject* explosion = scene().find("Explosion1"))
-        playEffectCopy(*explosion, object().transformPoint(kExplosionOffset), object().rotation(), kExplosionLifetime);
-    else
-        Log::warning("mummy '" + object().name() + "': no \"Explosion1\" in the level, so no explosion");
+    playExplosion(object(), kExplosionHeight);
     startSequence(destroy(), "destroy");
     if (respawning) startSequence("afterDie");
 }
 
 Sequence mummy::destroy() {
-    Vec3 here = object().position();
-    Vec3 blast = (target ? normalized(here - target->position()) : Vec3(0)) + kBlastLift;
     if (MummyDestroed) {
-        SceneObject& debris = scene().instantiate(*MummyDestroed, here, object().rotation());
-        debris.setActive(true);
-        // Collected first: detaching a piece changes the list of children.
-        std::vector<SceneObject*> pieces = debris.children();
-        for (SceneObject* piece : pieces) {
-            auto* body = piece->get<RigidBody>();
-            if (!body) continue;
-            piece->setParent(nullptr, true);
-            body->useGravity = true;
-            body->addForce(blast * kBlastForce);
-            scene().destroy(*piece, kDebrisLifetime);
-        }
+        burstDebris(*MummyDestroed, object(), target.get());
     } else {
         Log::warning("mummy '" + object().name() + "': no MummyDestroed template, so no debris");
     }
-    object().setPosition(kHiddenPosition);
-    object().setLocalScale(VectorZero);
+    hideAway(object());
     if (Manager::Instance) Manager::Instance->startSequence("SoundChavk");
     co_await wait(kRemovalDelay);
     if (!respawning) scene().destroy(object());
@@ -74,8 +51,7 @@ Sequence mummy::destroy() {
 Sequence mummy::afterDie() {
     object().sendMessage("setDanger", false);
     co_await wait(kHideAgainDelay);
-    object().setLocalScale(Vec3(0));
-    object().setPosition(kHiddenPosition);
+    hideAway(object());
     co_await wait(respawnTime);
     // A home that has gone (destroyed by the player) keeps its mummy dead for the rest of the level.
     if (!onlyInHome || spawnHome) {
@@ -85,12 +61,7 @@ Sequence mummy::afterDie() {
 }
 
 void mummy::grow() {
-    Vec3 scale = lerp(object().localScale(), origScale, std::min(kGrowthRate * time().deltaTime(), 1.0f));
-    object().setLocalScale(scale);
-    object().setPosition(origPosition);
-    object().setRotation(origRotation);
-    if (glm::length(scale - origScale) < kGrownWithin) {
-        object().setLocalScale(origScale);
+    if (growBack(object(), origPosition, origRotation, origScale, time().deltaTime())) {
         died = false;
         respawn = false;
         _health = Health;

@@ -62,6 +62,8 @@ struct FieldCodec;
 struct FieldInfo {
     std::string name;
     bool settable;  // false for internal state: dumped, never set by a file
+    /// The JSON Schema of the field's values; empty for a codec without `schema()`: any value.
+    std::function<Json()> schema;
     std::function<void(Described&, const Json&, LoadContext&)> load;
     std::function<Json(const Described&)> save;
     std::function<void(const Described& from, Described& to, const Remap&)> copy;
@@ -117,6 +119,19 @@ public:
         info_.fields.push_back(makeField(name, member, true));
         return *this;
     }
+    /// A field whose file value must pass `check`; one that fails is a scene error saying the
+    /// field must be `rule` ("above 0").
+    template <class V>
+    Describe& field(const char* name, V T::*member, bool (*check)(const V&), const char* rule) {
+        FieldInfo f = makeField(name, member, true);
+        f.load = [member, check, name = std::string(name), rule = std::string(rule)](Described& d, const Json& j, LoadContext& ctx) {
+            V value = FieldCodec<V>::read(j, ctx);
+            if (!check(value)) throw FieldError("'" + name + "' must be " + rule + ", got " + j.dump());
+            static_cast<T&>(d).*member = value;
+        };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
     /// Internal state: dumped, never set by a scene file and not copied with templates.
     template <class V>
     Describe& state(const char* name, V T::*member) {
@@ -165,6 +180,7 @@ private:
             static_cast<T&>(d).*member = FieldCodec<V>::read(j, ctx);
         };
         f.save = [member](const Described& d) { return FieldCodec<V>::write(static_cast<const T&>(d).*member); };
+        if constexpr (requires { FieldCodec<V>::schema(); }) f.schema = [] { return FieldCodec<V>::schema(); };
         if (settable) {
             f.copy = [member](const Described& from, Described& to, const Remap& remap) {
                 V& target = static_cast<T&>(to).*member;
@@ -211,6 +227,8 @@ public:
     }
     const TypeInfo* find(const std::string& name) const;
     const TypeInfo* find(std::type_index type) const;
+    /// Every registered class, by name.
+    std::vector<const TypeInfo*> all() const;
     TypeInfo* find(const std::string& name);
     /// The description of T; throws std::logic_error when T was never registered.
     template <class T>
@@ -243,6 +261,7 @@ struct FieldCodec<bool> {
         return j.get<bool>();
     }
     static Json write(bool v) { return v; }
+    static Json schema() { return {{"type", "boolean"}}; }
     static void remap(bool&, const Remap&) {}
 };
 
@@ -253,6 +272,7 @@ struct FieldCodec<V, std::enable_if_t<std::is_integral_v<V> && !std::is_same_v<V
         return j.get<V>();
     }
     static Json write(V v) { return v; }
+    static Json schema() { return {{"type", "integer"}}; }
     static void remap(V&, const Remap&) {}
 };
 
@@ -263,6 +283,7 @@ struct FieldCodec<V, std::enable_if_t<std::is_floating_point_v<V>>> {
         return j.get<V>();
     }
     static Json write(V v) { return v; }
+    static Json schema() { return {{"type", "number"}}; }
     static void remap(V&, const Remap&) {}
 };
 
@@ -273,6 +294,7 @@ struct FieldCodec<V, std::enable_if_t<std::is_enum_v<V>>> {
         return static_cast<V>(j.get<int>());
     }
     static Json write(V v) { return static_cast<int>(v); }
+    static Json schema() { return {{"type", "integer"}, {"description", "an enumeration, by its number"}}; }
     static void remap(V&, const Remap&) {}
 };
 
@@ -283,11 +305,14 @@ struct FieldCodec<std::string> {
         return j.get<std::string>();
     }
     static Json write(const std::string& v) { return v; }
+    static Json schema() { return {{"type", "string"}}; }
     static void remap(std::string&, const Remap&) {}
 };
 
 /// Reads [x, y, ...] with exactly N numbers.
 void readNumbers(const Json& j, float* out, int n);
+/// The schema of an array of `fewest` to `most` numbers.
+Json numbersSchema(int fewest, int most, const char* description);
 
 template <>
 struct FieldCodec<Vec2> {
@@ -297,6 +322,7 @@ struct FieldCodec<Vec2> {
         return v;
     }
     static Json write(Vec2 v) { return Json::array({v.x, v.y}); }
+    static Json schema() { return numbersSchema(2, 2, "[x, y]"); }
     static void remap(Vec2&, const Remap&) {}
 };
 template <>
@@ -307,6 +333,7 @@ struct FieldCodec<Vec3> {
         return v;
     }
     static Json write(Vec3 v) { return Json::array({v.x, v.y, v.z}); }
+    static Json schema() { return numbersSchema(3, 3, "[x, y, z]"); }
     static void remap(Vec3&, const Remap&) {}
 };
 /// Colours are [r, g, b] or [r, g, b, a] in 0..1.
@@ -319,6 +346,7 @@ struct FieldCodec<Vec4> {
         return v;
     }
     static Json write(Vec4 v) { return Json::array({v.x, v.y, v.z, v.w}); }
+    static Json schema() { return numbersSchema(3, 4, "a colour [r, g, b] or [r, g, b, a], 0 to 1"); }
     static void remap(Vec4&, const Remap&) {}
 };
 /// Rotations are written as Euler degrees [x, y, z].
@@ -326,6 +354,7 @@ template <>
 struct FieldCodec<Quat> {
     static Quat read(const Json& j, LoadContext& ctx) { return fromEuler(FieldCodec<Vec3>::read(j, ctx)); }
     static Json write(Quat q) { return FieldCodec<Vec3>::write(toEuler(q)); }
+    static Json schema() { return numbersSchema(3, 3, "Euler degrees [x, y, z]"); }
     static void remap(Quat&, const Remap&) {}
 };
 
@@ -349,6 +378,11 @@ struct FieldCodec<std::vector<V>> {
         Json out = Json::array();
         for (const auto& e : v) out.push_back(FieldCodec<V>::write(e));
         return out;
+    }
+    static Json schema() {
+        Json items = Json::object();
+        if constexpr (requires { FieldCodec<V>::schema(); }) items = FieldCodec<V>::schema();
+        return {{"type", "array"}, {"items", items}};
     }
     static void remap(std::vector<V>& v, const Remap& r) {
         for (auto& e : v) FieldCodec<V>::remap(e, r);

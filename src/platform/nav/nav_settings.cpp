@@ -4,6 +4,25 @@
 
 namespace ta {
 
+Json NavSettings::schema() {
+    const NavSettings d;
+    auto positive = [](float defaultValue) {
+        return Json{{"type", "number"}, {"exclusiveMinimum", 0}, {"default", defaultValue}};
+    };
+    Json slope = positive(d.agentSlope);
+    slope["exclusiveMaximum"] = 90;
+    return {{"type", "object"},
+            {"properties",
+             {{"agentRadius", positive(d.agentRadius)},
+              {"agentHeight", positive(d.agentHeight)},
+              {"agentClimb", positive(d.agentClimb)},
+              {"agentSlope", slope},
+              {"cellSize", positive(d.cellSize)},
+              {"cellHeight", positive(d.cellHeight)},
+              {"maxAgents", {{"type", "integer"}, {"minimum", 1}, {"default", d.maxAgents}}}}},
+            {"additionalProperties", false}};
+}
+
 NavSettings NavSettings::fromJson(const Json& section) {
     if (!section.is_object()) throwWrongType("object", section);
     NavSettings s;

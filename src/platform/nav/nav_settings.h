@@ -21,6 +21,8 @@ struct NavSettings {
 
     /// Reads a section; throws FieldError for an unknown key or a value out of range.
     static NavSettings fromJson(const Json& section);
+    /// The JSON Schema of a section.
+    static Json schema();
     bool operator==(const NavSettings&) const = default;
 };
 

@@ -396,6 +396,10 @@ void Navigation::readSceneSection(const std::string&, const Json& value) {
     impl_->pendingRead = true;
 }
 
+Json Navigation::sceneSectionSchema(const std::string&) const {
+    return NavSettings::schema();
+}
+
 void Navigation::sceneLoaded() {
     impl_->releaseMesh();
     impl_->settings = impl_->pendingRead ? impl_->pending : NavSettings{};
