@@ -141,14 +141,14 @@ TEST_P(Languages, EveryTextWithLettersIsALabel) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedScenes, Languages, ::testing::Values("MainMenu", "PrivacePolicy", "level1"));
+INSTANTIATE_TEST_SUITE_P(ShippedScenes, Languages, ::testing::Values("MainMenu", "PrivacePolicy", "level1", "arena"));
 
 TEST(LanguageButtons, TheMenuSwitchesEveryTextAndThePrivacySceneFollows) {
     LanguageManager::resetProcessState();
     Fixture game(gameAssets());
     game.engine().loadSceneNow("MainMenu");
     game.step();
-    switchEveryLanguage(game, named(game.scene(), "MenuLanguages"));
+    switchEveryLanguage(game, named(game.scene(), "LanguageButtons"));
     click(game, named(game.scene(), "KazakhButton"));
     EXPECT_EQ(named(game.scene(), "ContinueLevel").get<Text>()->text, "1-деңгей");
     game.engine().loadSceneNow("PrivacePolicy");
@@ -167,7 +167,7 @@ TEST(LanguageButtons, TheOptionsPanelSwitchesEveryTextAndTheMenuKeepsTheLanguage
     click(game, named(game.scene(), "StartButton"));
     click(game, named(game.scene(), "OptionsButton"));
     ASSERT_TRUE(named(game.scene(), "OptionsPanel").activeSelf());
-    switchEveryLanguage(game, named(game.scene(), "OptionsLanguages"));
+    switchEveryLanguage(game, named(game.scene(), "LanguageButtons"));
     click(game, named(game.scene(), "KazakhButton"));
     game.engine().loadSceneNow("MainMenu");
     game.step();
@@ -193,7 +193,7 @@ void expectTextsFit(Scene& scene, const std::string& where) {
 
 TEST(LanguageTexts, EveryPanelsTextsFitInEveryLanguage) {
     for (Language language : kLanguages) {
-        for (const char* sceneName : {"MainMenu", "PrivacePolicy", "level1"}) {
+        for (const char* sceneName : {"MainMenu", "PrivacePolicy", "level1", "arena"}) {
             LanguageManager::resetProcessState();
             Fixture game(gameAssets());
             game.engine().loadSceneNow(sceneName);
