@@ -236,7 +236,7 @@ void Player1::engineSound() {
 bool Player1::IsPointerOverUIObject() const {
     auto* ui = engine().service<UiSystem>();
     if (!ui) return false;
-    for (Widget* w : ui->hitTest(engine().service<Input>()->pointerPosition()))
+    for (Widget* w : ui->pointerHits())
         if (w->object().layer() == kInterfaceLayer) return true;
     return false;
 }

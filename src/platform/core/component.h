@@ -80,6 +80,7 @@ private:
     bool created_ = false;
     bool started_ = false;
     bool live_ = false;  // onEnable has run without a matching onDisable
+    unsigned long serial_ = 0;  // creation order within the scene
 };
 
 }  // namespace ta

@@ -19,7 +19,10 @@ Json NavSettings::schema() {
               {"agentSlope", slope},
               {"cellSize", positive(d.cellSize)},
               {"cellHeight", positive(d.cellHeight)},
-              {"maxAgents", {{"type", "integer"}, {"minimum", 1}, {"default", d.maxAgents}}}}},
+              {"maxAgents",
+               {{"type", "integer"},
+                {"minimum", 1},
+                {"description", "a hard limit on the crowd, which otherwise grows with the agents"}}}}},
             {"additionalProperties", false}};
 }
 
