@@ -41,6 +41,7 @@ GameRun run(const std::string& before, const std::vector<std::string>& args) {
     for (auto& a : args) command += " " + quote(a);
     command += " 2>" + quote(errors.string()) + " >" + quote(output.string());
     GameRun run;
+    useEnglishDevice();
     int status = std::system(command.c_str());
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     std::stringstream err, said;
