@@ -58,9 +58,10 @@ void RunSession::beforeFrame(long frame) {
 }
 
 float RunSession::frameDuration(long frame, float measured) {
-    float seconds = measured;
-    for (auto& [from, recorded] : durations_)
-        if (from <= frame) seconds = recorded;
+    // Frames only go forward, and the durations come in frame order.
+    while (nextDuration_ < durations_.size() && durations_[nextDuration_].first <= frame)
+        recordedDuration_ = durations_[nextDuration_++].second;
+    float seconds = recordedDuration_.value_or(measured);
     if (recorder_) recorder_->beginFrame(frame, seconds);
     return seconds;
 }

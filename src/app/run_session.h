@@ -66,6 +66,8 @@ private:
     bool replay_ = false;  // the script is a recorded session
     std::optional<long> endFrame_;
     std::vector<std::pair<long, float>> durations_;  // from which frame on, how long
+    size_t nextDuration_ = 0;
+    std::optional<float> recordedDuration_;  // the duration in force
     std::unique_ptr<SessionRecorder> recorder_;
     std::unique_ptr<AutoplayBot> bot_;
 };
