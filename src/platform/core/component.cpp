@@ -35,7 +35,10 @@ void Component::startSequence(Sequence sequence, std::string name) {
 bool Component::startSequence(const std::string& name) {
     auto& sequences = typeInfo().sequences;
     auto it = sequences.find(name);
-    if (it == sequences.end()) return false;
+    if (it == sequences.end()) {
+        TypeRegistry::instance().checkSequenceName(name);
+        return false;
+    }
     startSequence(it->second(*this), name);
     return true;
 }

@@ -57,7 +57,9 @@ void Engine::loadSceneFromJson(const Json& file, const std::string& name, const 
     }
     eachService([](Service& s) { s.sceneUnloading(); });
     scene_->clearForLoad(name);
-    buildSceneObjects(*this, file.contains("objects") ? file["objects"] : Json::array(), label);
+    static const Json kNoObjects = Json::array();
+    auto objects = file.find("objects");
+    buildSceneObjects(*this, objects != file.end() ? *objects : kNoObjects, label);
     eachService([](Service& s) { s.sceneLoaded(); });
 }
 

@@ -12,6 +12,9 @@ namespace {
 const std::set<std::string> kObjectKeys = {"name",       "tag",      "layer",    "active",    "position", "rotation",
                                            "scale",      "components", "children", "overrides", "prefab"};
 constexpr int kMaxPrefabDepth = 16;
+// Building recurses once per level of children; far deeper than any level needs, far shallower
+// than the stack allows.
+constexpr int kMaxObjectDepth = 64;
 
 struct Where {
     std::string file;
@@ -118,8 +121,15 @@ private:
             applyEntry(instance, entry, {where.file, where.pointer, &instance}, depth);
             return instance;
         }
+        if (nesting_ >= kMaxObjectDepth)
+            fail(where, "objects nest too deeply: more than " + std::to_string(kMaxObjectDepth) + " levels of children");
         SceneObject& o = scene_.build("Object", parent);
         built_.push_back(&o);
+        ++nesting_;
+        struct Leave {
+            int& n;
+            ~Leave() { --n; }
+        } leave{nesting_};
         if (prefabRoot) where.scope = &o;
         applyEntry(o, entry, where, depth);
         return o;
@@ -146,9 +156,9 @@ private:
         });
         read("layer", [&](const Json& j) {
             if (!j.is_number_integer()) throwWrongType("integer", j);
-            int layer = j.get<int>();
-            if (layer < 0 || layer >= SceneObject::kLayerCount) throw FieldError("layer " + std::to_string(layer) + " is outside 0 to 31");
-            o.setLayer(layer);
+            auto layer = integerIn<int>(j);
+            if (!layer || *layer < 0 || *layer >= SceneObject::kLayerCount) throw FieldError("layer " + j.dump() + " is outside 0 to 31");
+            o.setLayer(*layer);
         });
         read("active", [&](const Json& j) {
             if (!j.is_boolean()) throwWrongType("boolean", j);
@@ -235,6 +245,7 @@ private:
     std::map<std::string, SceneObject*> templates_;
     SceneObject* templateHolder_ = nullptr;
     SceneObject* scope_ = nullptr;
+    int nesting_ = 0;  // objects being built around the current one
 };
 
 }  // namespace

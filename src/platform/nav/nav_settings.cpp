@@ -4,13 +4,17 @@
 
 namespace ta {
 
+namespace {
+// The crowd reserves room for every agent up front, and its neighbour grid numbers agents in 16 bits.
+constexpr long long kMostAgents = 4096;
+}  // namespace
+
 NavSettings NavSettings::fromJson(const Json& section) {
     if (!section.is_object()) throwWrongType("object", section);
     NavSettings s;
     for (auto& [key, value] : section.items()) {
         auto positive = [&, &key = key, &value = value](float& out) {
-            if (!value.is_number()) throwWrongType("number", value);
-            out = value.get<float>();
+            out = readFloat(value);
             if (!(out > 0)) throw FieldError("'" + key + "' must be above 0");
         };
         try {
@@ -21,9 +25,10 @@ NavSettings NavSettings::fromJson(const Json& section) {
             else if (key == "cellSize") positive(s.cellSize);
             else if (key == "cellHeight") positive(s.cellHeight);
             else if (key == "maxAgents") {
-                if (!value.is_number_integer()) throwWrongType("integer", value);
-                s.maxAgents = value.get<int>();
-                if (s.maxAgents < 1) throw FieldError("'maxAgents' must be at least 1");
+                auto count = readInteger<long long>(value);
+                if (count < 1 || count > kMostAgents)
+                    throw FieldError("'maxAgents' must be from 1 to " + std::to_string(kMostAgents) + ", got " + value.dump());
+                s.maxAgents = static_cast<int>(count);
             } else {
                 throw FieldError("unknown field '" + key + "' of the navigation section");
             }
