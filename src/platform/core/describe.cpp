@@ -47,6 +47,12 @@ TypeInfo* TypeRegistry::find(const std::string& name) {
     auto it = byName_.find(name);
     return it == byName_.end() ? nullptr : it->second.get();
 }
+std::vector<const TypeInfo*> TypeRegistry::all() const {
+    std::vector<const TypeInfo*> out;
+    for (auto& [name, info] : byName_) out.push_back(info.get());
+    return out;
+}
+
 const TypeInfo* TypeRegistry::find(std::type_index type) const {
     auto it = byType_.find(type);
     return it == byType_.end() ? nullptr : it->second;

@@ -220,6 +220,8 @@ public:
     }
     const TypeInfo* find(const std::string& name) const;
     const TypeInfo* find(std::type_index type) const;
+    /// Every registered class, by name.
+    std::vector<const TypeInfo*> all() const;
     TypeInfo* find(const std::string& name);
     /// The description of T; throws std::logic_error when T was never registered.
     template <class T>
