@@ -70,7 +70,7 @@ protected:
     }
     void TearDown() override {
         fs::current_path(previous_);
-        fs::remove(kFixtures / "assets" / "scenes" / "children_8000_deep.json");
+        if (!generated_.empty()) fs::remove(generated_);
     }
     int run(std::vector<std::string> args, std::string& err) {
         args.insert(args.begin(), "tank-arena");
@@ -83,7 +83,7 @@ protected:
         err = ::testing::internal::GetCapturedStderr();
         return code;
     }
-    fs::path previous_;
+    fs::path previous_, generated_;
 };
 
 TEST_P(BrokenInput, GetsItsMessageAndExitCodeAndLosesNothingStored) {
@@ -93,8 +93,10 @@ TEST_P(BrokenInput, GetsItsMessageAndExitCodeAndLosesNothingStored) {
     const bool prefsRow = row.input == "preference file";
     const std::string stored = prefsRow ? readTextFile(kFixtures / row.arguments) : kGoodPrefs;
     std::ofstream(prefsFile) << stored;
-    if (row.arguments.find("children_8000_deep") != std::string::npos)
-        writeDeepScene(kFixtures / "assets" / "scenes" / "children_8000_deep.json");
+    if (row.arguments.find("children_8000_deep") != std::string::npos) {
+        generated_ = kFixtures / "assets" / "scenes" / "children_8000_deep.json";
+        writeDeepScene(generated_);
+    }
 
     std::vector<std::string> args = {"--headless", "--frames", "3", "--assets", "assets", "--prefs", prefs.path().string()};
     for (auto& w : prefsRow ? words("--scene plain") : words(row.arguments)) args.push_back(w);

@@ -68,6 +68,12 @@ public:
     virtual void onTriggerEnter(Collider&) {}
     virtual void onDestroy() {}
 
+    /// Logs, once, that the call `where` into this component threw `problem`, and disables the
+    /// component for good: the rest of the frame and the game run on without it.
+    void fail(const std::string& where, const std::string& problem);
+    /// True once a call into this component has thrown.
+    bool failed() const { return failed_; }
+
     /// True once onCreate has run.
     bool created() const { return created_; }
     bool started() const { return started_; }
@@ -80,6 +86,7 @@ private:
     bool created_ = false;
     bool started_ = false;
     bool live_ = false;  // onEnable has run without a matching onDisable
+    bool failed_ = false;
 };
 
 }  // namespace ta

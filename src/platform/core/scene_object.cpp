@@ -144,10 +144,10 @@ bool SceneObject::sendMessage(const std::string& message, const MessageArg& arg)
         Component* c = ref.get();
         if (!c) continue;
         if (repeatSetUp) {
-            if (c->isActiveAndEnabled()) c->onStart();
+            if (c->isActiveAndEnabled()) guardedCall(*c, "onStart", [c] { c->onStart(); });
             answered = true;
         } else {
-            answered = invokeOperation(*c, message, arg) || answered;
+            answered = invokeGuarded(*c, message, arg) || answered;
         }
     }
     return answered;
