@@ -38,16 +38,22 @@ constexpr double kStartHealth = 100.0;
 
 void Player1::describe(Describe<Player1>& d) {
     d.field("playerData", &Player1::playerData)
+        .required()
         .field("healthPanel", &Player1::healthPanel)
+        .required()
         .field("heartIcon", &Player1::heartIcon)
+        .required()
         .field("Pointer", &Player1::Pointer)
+        .required()
         .state("agent", &Player1::agent)
         .state("lastPanPosition", &Player1::lastPanPosition)
         .state("newPanPosition", &Player1::newPanPosition)
         .state("_downTapTime", &Player1::_downTapTime)
         .state("_upTapTime", &Player1::_upTapTime)
         .field("Turret", &Player1::Turret)
+        .required()
         .field("fireSource", &Player1::fireSource)
+        .required()
         .state("meObj", &Player1::meObj)
         .state("directionFire", &Player1::directionFire)
         .state("startPos", &Player1::startPos)
@@ -60,7 +66,9 @@ void Player1::describe(Describe<Player1>& d) {
         .field("soundShoot", &Player1::soundShoot)
         .field("soundExplosion", &Player1::soundExplosion)
         .field("CanvasAiming", &Player1::CanvasAiming)
+        .required()
         .field("AimingSlider", &Player1::AimingSlider)
+        .required()
         .state("bodyRocketModel", &Player1::bodyRocketModel)
         .state("soundIdle", &Player1::soundIdle)
         .state("soundPause", &Player1::soundPause)
@@ -86,7 +94,7 @@ void Player1::describe(Describe<Player1>& d) {
 }
 
 void Player1::onStart() {
-    bodyRocketModel = scene().find("rocket")->get<RigidBody>();
+    bodyRocketModel = findRequired("rocket").get<RigidBody>();
     audio = get<AudioSource>();
     agent = get<NavAgent>();
     agent->updatePosition = false;  // the agent plans and simulates; the tank moves itself
@@ -94,7 +102,7 @@ void Player1::onStart() {
     updateHealthPanel();
     playerData->isAiming = false;
     _health = kStartHealth;
-    HealthSlider = scene().find("HealthSlider")->get<Slider>();
+    HealthSlider = findRequired("HealthSlider").get<Slider>();
     updateSkills();
 }
 

@@ -30,6 +30,11 @@ void Component::setEnabled(bool enabled) {
 
 bool Component::isActiveAndEnabled() const { return live_; }
 
+SceneObject& Component::findRequired(const std::string& name) const {
+    if (SceneObject* found = scene().find(name)) return *found;
+    throw MissingObject("no active object named '" + name + "'");
+}
+
 void Component::fail(const std::string& where, const std::string& problem) {
     if (failed_) return;
     failed_ = true;

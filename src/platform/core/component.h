@@ -35,6 +35,10 @@ public:
     void setEnabled(bool enabled);
     bool isActiveAndEnabled() const;
 
+    /// The active object named `name`; throws MissingObject (which the engine logs against this
+    /// component) when there is none.
+    SceneObject& findRequired(const std::string& name) const;
+
     /// Shortcut for object().get<T>().
     template <class T>
     T* get() const {

@@ -66,6 +66,8 @@ struct FieldCodec;
 struct FieldInfo {
     std::string name;
     bool settable;  // false for internal state: dumped, never set by a file
+    bool required = false;  // a reference that a scene must set
+    std::function<bool(const Described&)> isSet;  // references only
     std::function<void(Described&, const Json&, LoadContext&)> load;
     std::function<Json(const Described&)> save;
     std::function<void(const Described& from, Described& to, const Remap&)> copy;
@@ -109,6 +111,11 @@ std::optional<A> messageArgAs(const MessageArg& arg) {
     }
 }
 
+template <class V>
+struct IsRef : std::false_type {};
+template <class U>
+struct IsRef<Ref<U>> : std::true_type {};
+
 /// Registers one class's fields, state, messages and sequences; see any component's describe().
 template <class T>
 class Describe {
@@ -119,6 +126,14 @@ public:
     template <class V>
     Describe& field(const char* name, V T::*member) {
         info_.fields.push_back(makeField(name, member, true));
+        return *this;
+    }
+    /// Marks the field just added as a reference the component cannot work without: a scene
+    /// that leaves it empty is refused at load.
+    Describe& required() {
+        if (info_.fields.empty() || !info_.fields.back().isSet)
+            throw std::logic_error(info_.name + ": only a reference field can be required");
+        info_.fields.back().required = true;
         return *this;
     }
     /// Internal state: dumped, never set by a scene file and not copied with templates.
@@ -169,6 +184,7 @@ private:
             static_cast<T&>(d).*member = FieldCodec<V>::read(j, ctx);
         };
         f.save = [member](const Described& d) { return FieldCodec<V>::write(static_cast<const T&>(d).*member); };
+        if constexpr (IsRef<V>::value) f.isSet = [member](const Described& d) { return bool(static_cast<const T&>(d).*member); };
         if (settable) {
             f.copy = [member](const Described& from, Described& to, const Remap& remap) {
                 V& target = static_cast<T&>(to).*member;

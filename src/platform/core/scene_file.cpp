@@ -48,6 +48,7 @@ public:
                 fail(p.where.at(e.pointer), e.what());
             }
         }
+        checkRequired();
         scene_.awaken(built_);
     }
 
@@ -87,6 +88,17 @@ private:
         Json values;
         Where where;
     };
+
+    /// Every required reference is set, by the component's last entry (prefab or scene) or earlier.
+    void checkRequired() {
+        std::set<Component*> checked;
+        for (auto p = pending_.rbegin(); p != pending_.rend(); ++p) {
+            if (!checked.insert(p->component).second) continue;
+            for (auto& f : p->component->typeInfo().fields)
+                if (f.required && !f.isSet(*p->component))
+                    fail(p->where.at("/" + f.name), "required field '" + f.name + "' of " + p->component->typeInfo().name + " is not set");
+        }
+    }
 
     std::string prefabFile(const std::string& name) {
         try {
