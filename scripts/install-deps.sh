@@ -6,6 +6,7 @@ packages=(
   libbullet-dev librecast-dev libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri
   nlohmann-json3-dev libcli11-dev libstb-dev libglm-dev fonts-dejavu-core
   libgtest-dev libbenchmark-dev xvfb xauth
+  clang libclang-rt-14-dev
 )
 missing=()
 for p in "${packages[@]}"; do
