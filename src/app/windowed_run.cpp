@@ -59,11 +59,13 @@ int runWindowed(Engine& engine, RunSession& session, const RunOptions& o) {
         std::fprintf(stderr, "cannot draw in the window: %s\n", e.what());
         return 1;
     }
-    auto resizeScreen = [&] {
-        Vec2 size = window->size();
-        screen->resize(static_cast<int>(size.x), static_cast<int>(size.y));
+    // Read every frame, not from the window's events: a resize or a switch to full screen may
+    // report a size the surface does not have, or come without an event at all.
+    auto followWindow = [&] {
+        Vec2 pixels = window->drawableSize();
+        if (pixels != screen->size()) screen->resize(static_cast<int>(pixels.x), static_cast<int>(pixels.y));
     };
-    resizeScreen();
+    followWindow();
     std::optional<SdlInputFeed> feed;
     if (auto* input = engine.service<Input>()) feed.emplace(*input);
 
@@ -74,12 +76,12 @@ int runWindowed(Engine& engine, RunSession& session, const RunOptions& o) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             if (event.type == SDL_QUIT) open = false;
-            if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) resizeScreen();
             if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat)
                 window->toggleFullscreen();
-            if (feed) feed->handle(event, window->size());
+            if (feed) feed->handle(event, window->pixelsPerUnit(), screen->size());
         }
         if (!open) break;
+        followWindow();
         session.beforeFrame(frame);
         engine.frame(clock.lap());
         session.afterFrame(frame);

@@ -71,7 +71,9 @@ void BG_Script::onStart() {
 
     bool soundOn = prefs().getInt(progress::kSoundFX, progress::kSoundFXDefault) == progress::kSoundOn;
     applySound(soundOn);
-    soundButton->get<Toggle>()->setIsOn(soundOn);
+    // Showing the stored state is not the player's switch: SoundFX would store it again and
+    // turn an odd stored value (off all the same) into 0.
+    soundButton->get<Toggle>()->setIsOnWithoutNotify(soundOn);
 
     Log::info("maxOpenedLevel=" + std::to_string(maxOpenedLevel));
     btnNextLevel1->object().setActive(currentLevel + 1 <= maxOpenedLevel);
@@ -82,7 +84,11 @@ void BG_Script::onStart() {
 }
 
 void BG_Script::onUpdate() {
-    zoom = std::clamp(zoom, minZoom, maxZoom);
+    // Not std::clamp, which requires minZoom <= maxZoom; a scene may set them the other way round.
+    if (zoom < minZoom)
+        zoom = minZoom;
+    else if (zoom > maxZoom)
+        zoom = maxZoom;
     Camera* camera = Camera::main(scene());
     if (!camera) return;
     float t = std::min(kZoomEasing * time().deltaTime(), 1.0f);

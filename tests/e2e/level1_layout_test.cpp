@@ -21,7 +21,7 @@ void PrintTo(const ScreenSize& s, std::ostream* out) {
     *out << s.width << "x" << s.height;
 }
 
-/// The game's own assets, not the test assets, which have a level1 of their own.
+/// The game's own assets alone: what a player gets.
 FixtureOptions gameAssets(ScreenSize screen) {
     registerAllTypes();
     FixtureOptions options;

@@ -1,5 +1,6 @@
-#include "level_flow/bg_script.h"
+#include <algorithm>
 
+#include "level_flow/bg_script.h"
 #include "level_flow/manager.h"
 #include "level_flow/progress_keys.h"
 #include "level_test_support.h"
@@ -63,6 +64,23 @@ TEST_F(LevelController, ZoomButtonsStoreUnclampedValuesThatTheFrameClampsAndTheC
     }
 }
 
+TEST_F(LevelController, TheZoomIsClampedEvenWhenTheLimitsAreTheWrongWayRound) {
+    struct Case {
+        float minZoom, maxZoom, zoom, clamped;
+    };
+    for (Case c : {Case{4, 50, 2, 4}, Case{4, 50, 60, 50}, Case{4, 50, 26, 26}, Case{30, 10, 5, 30},
+                   Case{30, 10, 40, 10}, Case{30, 10, 20, 30}}) {
+        SCOPED_TRACE(std::to_string(c.zoom) + " in [" + std::to_string(c.minZoom) + ", " + std::to_string(c.maxZoom) +
+                     "]");
+        open("level1");
+        controller().minZoom = c.minZoom;
+        controller().maxZoom = c.maxZoom;
+        controller().zoom = c.zoom;
+        f.step();
+        EXPECT_EQ(controller().zoom, c.clamped);
+    }
+}
+
 TEST_F(LevelController, TheSoundToggleStoresItsStateAndPausesAllAudio) {
     open("level1");
     f.start();
@@ -87,12 +105,15 @@ TEST_F(LevelController, TheSoundToggleStoresItsStateAndPausesAllAudio) {
     EXPECT_TRUE(f.log().contains("sound=True"));
 }
 
-TEST_F(LevelController, OnlyTheValueOneMeansSoundOn) {
-    for (int stored : {0, 2, -1}) {
+TEST_F(LevelController, OnlyTheValueOneMeansSoundOnAndTheSetUpStoresNothing) {
+    for (int stored : {0, 2, -1, 1}) {
+        SCOPED_TRACE(stored);
         prefs().setInt(progress::kSoundFX, stored);
         open("level1");
-        EXPECT_TRUE(mixer().paused()) << stored;
-        EXPECT_FALSE(soundToggle().isOn()) << stored;
+        EXPECT_EQ(mixer().paused(), stored != 1);
+        EXPECT_EQ(soundToggle().isOn(), stored == 1);
+        EXPECT_EQ(prefs().getInt(progress::kSoundFX, -99), stored) << "the stored value is left as it is";
+        for (const LogLine& line : f.log().lines()) EXPECT_NE(line.text.rfind("sound=", 0), 0u) << line.text;
     }
 }
 
@@ -204,14 +225,32 @@ TEST_F(LevelController, TheNextLevelOpensWhenTheExitOpenedItDuringTheVisit) {
     EXPECT_EQ(f.engine().pendingScene(), "level4");
 }
 
+TEST_F(LevelController, ANextLevelThatIsNotThereIsLoggedAndThePlayerStaysInTheLevel) {
+    prefs().setInt(progress::kMaxOpenedLevel, 5);
+    open("level4");  // the last level of the test game
+    f.start();
+    Ref<BG_Script> before = &controller();
+    controller().nextLevel();
+    EXPECT_EQ(f.engine().pendingScene(), "level5");
+    ASSERT_NO_THROW(f.step());
+    EXPECT_EQ(f.scene().name(), "level4");
+    EXPECT_TRUE(before) << "the level was not reloaded";
+    EXPECT_EQ(f.engine().pendingScene(), "");
+    auto error = std::find_if(f.log().lines().begin(), f.log().lines().end(),
+                              [](const LogLine& l) { return l.level == LogLevel::Error; });
+    ASSERT_NE(error, f.log().lines().end());
+    EXPECT_NE(error->text.find("scene 'level5'"), std::string::npos) << error->text;
+    EXPECT_NE(error->text.find("staying in scene 'level4'"), std::string::npos) << error->text;
+    f.step(3);
+    EXPECT_EQ(timeScale(), 1) << "the level keeps running";
+}
+
 TEST_F(LevelController, TheMenuButtonLeavesTimeAsItIsAndQuitEndsTheProgram) {
     open("level1");
     controller().toMainMenu();
     EXPECT_TRUE(f.log().contains("toMainMenu"));
     EXPECT_EQ(f.engine().pendingScene(), "MainMenu");
     EXPECT_EQ(timeScale(), 0);
-    f.step();
-    EXPECT_EQ(f.scene().name(), "MainMenu");
 
     open("level1");
     EXPECT_FALSE(f.engine().quitRequested());

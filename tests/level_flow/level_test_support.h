@@ -23,7 +23,7 @@ protected:
     /// Opens the options panel, which freezes the level.
     void openOptions() { f.click("OptionsButton"); }
 
-    GameFixture f;
+    GameFixture f{testGameAssets()};
 };
 
 }  // namespace ta::test

@@ -9,15 +9,21 @@
 namespace ta::test {
 
 namespace {
-FixtureOptions gameOptions() {
+FixtureOptions gameOptions(std::vector<std::filesystem::path> assetRoots) {
     registerAllTypes();
     FixtureOptions options;
+    options.assetRoots = std::move(assetRoots);
     options.setUpEngine = [](Engine& engine) { addPlatformServices(engine, PlatformOptions{}); };
     return options;
 }
 }  // namespace
 
-GameFixture::GameFixture() : Fixture(gameOptions()) {}
+std::vector<std::filesystem::path> testGameAssets() {
+    std::filesystem::path tests(TA_TEST_DIR);
+    return {tests / "assets" / "test_game", tests / "assets", TA_BUILD_ASSETS};
+}
+
+GameFixture::GameFixture(std::vector<std::filesystem::path> assetRoots) : Fixture(gameOptions(std::move(assetRoots))) {}
 
 void GameFixture::loadScene(const std::string& name) { engine().loadSceneNow(name); }
 

@@ -1,18 +1,26 @@
 #pragma once
 // A fixture whose engines carry every service and every game type, as the program has them, with
 // helpers that drive the pointer the way a player does.
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/input/input.h"
 #include "support/fixture.h"
 
 namespace ta::test {
 
+/// The asset roots of the test game: four small levels of its own ("level1" to "level4"), the test
+/// prefabs and data, and the generated sounds. The shipped assets are left out, so that its levels
+/// never stand in for the shipped ones, today's or those still to come.
+std::vector<std::filesystem::path> testGameAssets();
+
 class GameFixture : public Fixture {
 public:
-    GameFixture();
+    /// An engine on `assetRoots`; empty: the test assets, then the shipped ones.
+    explicit GameFixture(std::vector<std::filesystem::path> assetRoots = {});
 
-    /// Loads scenes/NAME.json from the test assets now.
+    /// Loads scenes/NAME.json from the fixture's asset roots now.
     void loadScene(const std::string& name);
     Input& input();
     /// Where a world point appears on the screen through the main camera.

@@ -101,6 +101,14 @@ TEST_F(TankDriving, ATapInConsecutiveFramesComparesWithTheEarlierHoldPosition) {
     }
 }
 
+TEST_F(TankDriving, AClickFasterThanAFrameDrivesToo) {
+    Vec2 target = ground(6, -5);
+    f.input().pressPointer(target);
+    f.input().releasePointer(target);
+    f.run(2);
+    EXPECT_LT(glm::distance(tankObject().position(), Vec3(6, 0, -5)), 1.0f);
+}
+
 TEST_F(TankDriving, ATapWhileFrozenSetsTheDestinationAndTheTankGoesOnceTimeRuns) {
     f.engine().time().setTimeScale(0);
     f.tap(ground(6, -5), 60);  // a second of real time is no time at all

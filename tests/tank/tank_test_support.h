@@ -66,7 +66,7 @@ protected:
         return std::nan("");
     }
 
-    GameFixture f;
+    GameFixture f{testGameAssets()};
 };
 
 }  // namespace ta::test

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/log.h"
 #include "platform/core/scene_file.h"
 
 namespace ta {
@@ -16,16 +17,23 @@ Engine::~Engine() {
 
 void Engine::loadScene(const std::string& name) { pendingScene_ = name; }
 
-void Engine::loadSceneNow(const std::string& name) {
-    std::string file;
+std::filesystem::path Engine::sceneFile(const std::string& name) const {
     try {
         AssetStore::checkName(name);
         if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos)
             throw FieldError("scene name '" + name + "' is refused: a scene is named without folders");
-        file = assets_.resolve("scenes/" + name + ".json").string();
+        return assets_.resolve("scenes/" + name + ".json");
     } catch (const FieldError& e) {
         throw SceneError("scene '" + name + "'", "", e.what());
     }
+}
+
+void Engine::loadSceneNow(const std::string& name) {
+    loadSceneFile(name, sceneFile(name));
+}
+
+void Engine::loadSceneFile(const std::string& name, const std::filesystem::path& path) {
+    std::string file = path.string();
     std::string text;
     try {
         text = readTextFile(file);
@@ -83,7 +91,16 @@ void Engine::frame(float realSeconds) {
     eachService([](Service& s) { s.endFrame(); });
     if (!pendingScene_.empty()) {
         std::string name = std::exchange(pendingScene_, {});
-        loadSceneNow(name);
+        // A button that leads to a scene that is not there must not end the game: the player stays
+        // where they are. A scene file that is there but broken still stops the run.
+        std::filesystem::path file;
+        try {
+            file = sceneFile(name);
+        } catch (const SceneError& e) {
+            Log::error(std::string("cannot load ") + e.what() + "; staying in scene '" + scene_->name() + "'");
+            return;
+        }
+        loadSceneFile(name, file);
     }
 }
 

@@ -39,7 +39,8 @@ public:
     PreferenceStore& prefs() { return prefs_; }
     AssetStore& assets() { return assets_; }
 
-    /// Loads scenes/NAME.json at the end of this frame (the last request wins).
+    /// Loads scenes/NAME.json at the end of this frame (the last request wins). A scene that does
+    /// not exist is logged as an error and the current scene stays; a broken one throws.
     void loadScene(const std::string& name);
     /// Loads now; throws SceneError for a broken file. Use outside a frame.
     void loadSceneNow(const std::string& name);
@@ -52,7 +53,8 @@ public:
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
-    /// Runs one frame that lasted `realSeconds` of real time. A scene load that fails throws.
+    /// Runs one frame that lasted `realSeconds` of real time. A requested scene that is there but
+    /// broken throws SceneError.
     void frame(float realSeconds);
 
     /// Adds a service; the engine owns it and calls it in the order of adding.
@@ -75,6 +77,9 @@ private:
         std::type_index type;
         std::unique_ptr<Service> service;
     };
+    /// The file of scene NAME; throws SceneError when the name is refused or no folder has it.
+    std::filesystem::path sceneFile(const std::string& name) const;
+    void loadSceneFile(const std::string& name, const std::filesystem::path& file);
     template <class Fn>
     void eachService(Fn fn) {
         for (auto& e : services_) fn(*e.service);

@@ -1,35 +1,55 @@
 #include "platform/input/input.h"
 
+#include <utility>
+
 namespace ta {
 
 void Input::pressPointer(Vec2 at) {
-    pendingPosition_ = at;
-    pendingDown_ = true;
-    down_ = true;
+    pending_.push_back({Kind::Down, at});
 }
 
 void Input::movePointer(Vec2 at) {
-    pendingPosition_ = at;
+    pending_.push_back({Kind::Move, at});
 }
 
 void Input::releasePointer(Vec2 at) {
-    pendingPosition_ = at;
-    pendingUp_ = true;
-    down_ = false;
+    pending_.push_back({Kind::Up, at});
 }
 
 void Input::setTouchCount(int count) {
-    pendingTouches_ = count < 0 ? 0 : count;
+    pending_.push_back({Kind::Touches, {}, count < 0 ? 0 : count});
 }
 
 void Input::beginFrame() {
-    wentDown_ = pendingDown_;
-    cameUp_ = pendingUp_;
-    // A press and release between two frames still shows as held in the frame it went down.
-    held_ = down_ || pendingDown_;
-    position_ = pendingPosition_;
-    touches_ = pendingTouches_;
-    pendingDown_ = pendingUp_ = false;
+    wentDown_ = cameUp_ = false;
+    const bool holdFrame = std::exchange(holdFrameOwed_, false);
+    while (!pending_.empty()) {
+        const Event& e = pending_.front();
+        bool edge = e.kind == Kind::Down || e.kind == Kind::Up;
+        // A second edge, and everything fed after it, waits for the next frame.
+        if (edge && (holdFrame || wentDown_ || cameUp_)) {
+            if (wentDown_ && e.kind == Kind::Up) holdFrameOwed_ = true;
+            break;
+        }
+        switch (e.kind) {
+            case Kind::Down:
+                wentDown_ = held_ = true;
+                position_ = e.at;
+                break;
+            case Kind::Up:
+                cameUp_ = true;
+                held_ = false;
+                position_ = e.at;
+                break;
+            case Kind::Move:
+                position_ = e.at;
+                break;
+            case Kind::Touches:
+                touches_ = e.touches;
+                break;
+        }
+        pending_.pop_front();
+    }
 }
 
 }  // namespace ta

@@ -1,4 +1,6 @@
 #pragma once
+#include <deque>
+
 #include "platform/core/math.h"
 #include "platform/core/service.h"
 
@@ -6,6 +8,10 @@ namespace ta {
 
 /// The primary pointer (left mouse button or first touch) and the touch count, latched once per
 /// frame at the frame's input step. The window or the input script feeds it; game code reads it.
+/// Each frame shows at most one edge, so a quick click is never lost: a press and its release fed
+/// between the same two frames show as went-down in the next frame, held in the one after, and
+/// came-up in the third. The held frame is what a player means by a click: the pointer was down,
+/// where it was let go.
 class Input : public Service {
 public:
     /// The primary pointer went down this frame.
@@ -28,10 +34,20 @@ public:
     void beginFrame() override;
 
 private:
+    enum class Kind { Down, Move, Up, Touches };
+    struct Event {
+        Kind kind;
+        Vec2 at{0};
+        int touches = 0;
+    };
+
     bool wentDown_ = false, held_ = false, cameUp_ = false;
-    bool pendingDown_ = false, pendingUp_ = false, down_ = false;
-    Vec2 position_{0}, pendingPosition_{0};
-    int touches_ = 0, pendingTouches_ = 0;
+    Vec2 position_{0};
+    int touches_ = 0;
+    /// Fed since the last latch, in order; what a frame cannot show waits for the next one.
+    std::deque<Event> pending_;
+    /// The latest press was released before any frame showed it held.
+    bool holdFrameOwed_ = false;
 };
 
 }  // namespace ta

@@ -10,20 +10,20 @@ namespace ta {
 
 namespace {
 
-/// SDL counts mouse pixels from the top-left corner; the game counts from the bottom-left, and a
-/// pixel stands for its centre.
-Vec2 mousePoint(int x, int y, Vec2 windowSize) {
-    return {x + 0.5f, windowSize.y - y - 0.5f};
+/// SDL counts mouse units from the top-left corner; the game counts pixels from the bottom-left,
+/// and a unit stands for its centre.
+Vec2 mousePoint(int x, int y, Vec2 pixelsPerUnit, Vec2 screenSize) {
+    return {(x + 0.5f) * pixelsPerUnit.x, screenSize.y - (y + 0.5f) * pixelsPerUnit.y};
 }
 
 /// Fingers come as fractions of the window, also from the top.
-Vec2 fingerPoint(float x, float y, Vec2 windowSize) {
-    return {x * windowSize.x, (1 - y) * windowSize.y};
+Vec2 fingerPoint(float x, float y, Vec2 screenSize) {
+    return {x * screenSize.x, (1 - y) * screenSize.y};
 }
 
 }  // namespace
 
-void SdlInputFeed::handle(const SDL_Event& event, Vec2 windowSize) {
+void SdlInputFeed::handle(const SDL_Event& event, Vec2 pixelsPerUnit, Vec2 screenSize) {
     switch (event.type) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
@@ -31,7 +31,7 @@ void SdlInputFeed::handle(const SDL_Event& event, Vec2 windowSize) {
             // finger events made from the mouse; each story is told once.
             if (event.button.which == SDL_TOUCH_MOUSEID) return;
             bool down = event.type == SDL_MOUSEBUTTONDOWN;
-            Vec2 at = mousePoint(event.button.x, event.button.y, windowSize);
+            Vec2 at = mousePoint(event.button.x, event.button.y, pixelsPerUnit, screenSize);
             if (event.button.button == SDL_BUTTON_LEFT && down != leftDown_) {
                 if (down && primaryFinger_) return;
                 leftDown_ = down;
@@ -48,7 +48,7 @@ void SdlInputFeed::handle(const SDL_Event& event, Vec2 windowSize) {
         }
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID || primaryFinger_) return;
-            lastPosition_ = mousePoint(event.motion.x, event.motion.y, windowSize);
+            lastPosition_ = mousePoint(event.motion.x, event.motion.y, pixelsPerUnit, screenSize);
             input_.movePointer(lastPosition_);
             return;
         case SDL_FINGERDOWN: {
@@ -56,7 +56,7 @@ void SdlInputFeed::handle(const SDL_Event& event, Vec2 windowSize) {
             fingers_.push_back(event.tfinger.fingerId);
             if (fingers_.size() == 1 && !leftDown_) {
                 primaryFinger_ = event.tfinger.fingerId;
-                lastPosition_ = fingerPoint(event.tfinger.x, event.tfinger.y, windowSize);
+                lastPosition_ = fingerPoint(event.tfinger.x, event.tfinger.y, screenSize);
                 input_.pressPointer(lastPosition_);
             }
             updateTouchCount();
@@ -64,7 +64,7 @@ void SdlInputFeed::handle(const SDL_Event& event, Vec2 windowSize) {
         }
         case SDL_FINGERMOTION:
             if (event.tfinger.touchId == SDL_MOUSE_TOUCHID || event.tfinger.fingerId != primaryFinger_) return;
-            lastPosition_ = fingerPoint(event.tfinger.x, event.tfinger.y, windowSize);
+            lastPosition_ = fingerPoint(event.tfinger.x, event.tfinger.y, screenSize);
             input_.movePointer(lastPosition_);
             return;
         case SDL_FINGERUP: {
@@ -74,7 +74,7 @@ void SdlInputFeed::handle(const SDL_Event& event, Vec2 windowSize) {
             fingers_.erase(it);
             if (event.tfinger.fingerId == primaryFinger_) {
                 primaryFinger_.reset();
-                input_.releasePointer(fingerPoint(event.tfinger.x, event.tfinger.y, windowSize));
+                input_.releasePointer(fingerPoint(event.tfinger.x, event.tfinger.y, screenSize));
             }
             updateTouchCount();
             return;

@@ -3,7 +3,7 @@
 // loop owns one feed and hands it every event before it runs the frame:
 //
 //     SdlInputFeed feed(*engine.service<Input>());
-//     while (SDL_PollEvent(&event)) feed.handle(event, windowSize);
+//     while (SDL_PollEvent(&event)) feed.handle(event, window.pixelsPerUnit(), screen.size());
 //     engine.frame(realSeconds);
 //
 // Only the program's window code includes this header; game code reads `Input`.
@@ -27,8 +27,9 @@ class SdlInputFeed {
 public:
     explicit SdlInputFeed(Input& input) : input_(input) {}
 
-    /// Feeds one event. `windowSize` is the window's size in the units of SDL's mouse events.
-    void handle(const SDL_Event& event, Vec2 windowSize);
+    /// Feeds one event. `pixelsPerUnit` is the screen's pixels per unit of SDL's mouse events;
+    /// `screenSize` the screen's size in pixels, which the pointer positions are counted in.
+    void handle(const SDL_Event& event, Vec2 pixelsPerUnit, Vec2 screenSize);
 
 private:
     void releaseEverything();

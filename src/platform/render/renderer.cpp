@@ -131,7 +131,7 @@ void Renderer::render() {
     Scene& scene = engine_.scene();
     const Vec2 drawable = window_->drawableSize();
     auto* screen = engine_.service<Screen>();
-    const Vec2 screenSize = screen ? screen->size() : window_->size();
+    const Vec2 screenSize = screen ? screen->size() : drawable;
     static const RenderEnvironment kDefaults;
     auto* settings = engine_.service<RenderSettings>();
     const RenderEnvironment& look = settings ? settings->environment : kDefaults;

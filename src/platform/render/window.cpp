@@ -1,5 +1,6 @@
 #include "platform/render/window.h"
 
+#include <EGL/egl.h>
 #include <SDL2/SDL.h>
 
 #include <cstdlib>
@@ -18,6 +19,8 @@ std::optional<std::string> startVideo(const char* driver) {
 
 void initVideo() {
     if (SDL_WasInit(SDL_INIT_VIDEO)) return;
+    // EGL on X11 as well as on Wayland: its surface knows its real size (see drawableSize).
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     // A driver named by the user is taken as it is. Otherwise only a real screen will do: SDL's
     // own choice would quietly fall back to drivers that show nothing.
     if (std::getenv("SDL_VIDEODRIVER")) {
@@ -84,9 +87,25 @@ Vec2 Window::size() const {
 }
 
 Vec2 Window::drawableSize() const {
-    int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(window_, &w, &h);
-    return Vec2(w, h);
+    // The surface's own size: SDL's count can run ahead of the window, as when a switch to full
+    // screen has no window manager to carry it out.
+    EGLDisplay display = eglGetCurrentDisplay();
+    EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);
+    EGLint w = 0, h = 0;
+    if (display != EGL_NO_DISPLAY && surface != EGL_NO_SURFACE && eglQuerySurface(display, surface, EGL_WIDTH, &w) &&
+        eglQuerySurface(display, surface, EGL_HEIGHT, &h) && w > 0 && h > 0)
+        return Vec2(w, h);
+    int sw = 0, sh = 0;
+    SDL_GL_GetDrawableSize(window_, &sw, &sh);
+    return Vec2(sw, sh);
+}
+
+Vec2 Window::pixelsPerUnit() const {
+    int w = 0, h = 0, pw = 0, ph = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    SDL_GL_GetDrawableSize(window_, &pw, &ph);
+    if (w <= 0 || h <= 0 || pw <= 0 || ph <= 0) return Vec2(1);
+    return Vec2(static_cast<float>(pw) / static_cast<float>(w), static_cast<float>(ph) / static_cast<float>(h));
 }
 
 void Window::swap() {

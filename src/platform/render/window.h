@@ -26,10 +26,13 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    /// Size in the units of pointer events (the `Screen`'s size).
+    /// Size in the units of pointer events, as SDL counts it.
     Vec2 size() const;
-    /// Size of the picture in pixels (larger than `size()` on high-density screens).
+    /// Size of the picture in pixels, as the drawing surface has it now (larger than `size()` on
+    /// high-density screens): the `Screen`'s size.
     Vec2 drawableSize() const;
+    /// Pixels per unit of pointer events along each axis (2 on a doubled high-density screen).
+    Vec2 pixelsPerUnit() const;
     /// Shows the frame just drawn.
     void swap();
     /// Switches between the window and full screen at the desktop's resolution.

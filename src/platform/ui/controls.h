@@ -53,6 +53,8 @@ public:
     bool isOn() const { return isOn_; }
     /// Sets the state; a change calls the bindings with the new state, as a click does.
     void setIsOn(bool on);
+    /// Sets the state without calling the bindings: for the game showing a state it already holds.
+    void setIsOnWithoutNotify(bool on) { isOn_ = on; }
     /// What a click does: flips the state when interactable.
     void click();
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 namespace ta {
 namespace {
@@ -11,33 +12,75 @@ struct Latched {
     bool down, held, up;
 };
 
-TEST(Input, PointerStatesAreLatchedOncePerFrame) {
+TEST(Input, PointerStatesAreLatchedOncePerFrameWithOneEdgeAFrame) {
     struct Case {
         const char* what;
         std::function<void(Input&)> between;
-        Latched expected;
+        std::vector<Latched> frames;  // then a frame without edges
     };
     const Vec2 at(10, 20);
     const Case cases[] = {
-        {"a press", [&](Input& in) { in.pressPointer(at); }, {true, true, false}},
+        {"a press", [&](Input& in) { in.pressPointer(at); }, {{true, true, false}}},
         {"a press and its release before one frame",
          [&](Input& in) {
              in.pressPointer(at);
              in.releasePointer(at);
          },
-         {true, true, true}},
-        {"nothing", [](Input&) {}, {false, false, false}},
+         {{true, true, false}, {false, true, false}, {false, false, true}}},
+        {"a release and a new press before one frame",
+         [&](Input& in) {
+             in.pressPointer(at);
+             in.beginFrame();
+             in.releasePointer(at);
+             in.pressPointer(at);
+         },
+         {{false, false, true}, {true, true, false}}},
+        {"two quick clicks",
+         [&](Input& in) {
+             for (int i = 0; i < 2; ++i) {
+                 in.pressPointer(at);
+                 in.releasePointer(at);
+             }
+         },
+         {{true, true, false},
+          {false, true, false},
+          {false, false, true},
+          {true, true, false},
+          {false, true, false},
+          {false, false, true}}},
+        {"nothing", [](Input&) {}, {{false, false, false}}},
     };
     for (const Case& c : cases) {
         Input in;
         c.between(in);
-        in.beginFrame();
-        EXPECT_EQ(in.pointerWentDown(), c.expected.down) << c.what;
-        EXPECT_EQ(in.pointerHeld(), c.expected.held) << c.what;
-        EXPECT_EQ(in.pointerCameUp(), c.expected.up) << c.what;
+        for (size_t i = 0; i < c.frames.size(); ++i) {
+            in.beginFrame();
+            EXPECT_EQ(in.pointerWentDown(), c.frames[i].down) << c.what << ", frame " << i;
+            EXPECT_EQ(in.pointerHeld(), c.frames[i].held) << c.what << ", frame " << i;
+            EXPECT_EQ(in.pointerCameUp(), c.frames[i].up) << c.what << ", frame " << i;
+        }
         in.beginFrame();
         EXPECT_FALSE(in.pointerWentDown() || in.pointerCameUp()) << c.what << ": edges last one frame";
     }
+}
+
+TEST(Input, AQuickClickShowsWhereItPressedAndWhereItReleasedWithItsTouches) {
+    Input in;
+    in.pressPointer({1, 2});
+    in.setTouchCount(1);
+    in.movePointer({3, 4});
+    in.releasePointer({5, 6});
+    in.setTouchCount(0);
+    in.beginFrame();
+    EXPECT_EQ(in.pointerPosition(), Vec2(3, 4));
+    EXPECT_EQ(in.touchCount(), 1);
+    in.beginFrame();
+    EXPECT_TRUE(in.pointerHeld());
+    EXPECT_EQ(in.pointerPosition(), Vec2(3, 4)) << "held where it was before the release";
+    in.beginFrame();
+    EXPECT_TRUE(in.pointerCameUp());
+    EXPECT_EQ(in.pointerPosition(), Vec2(5, 6));
+    EXPECT_EQ(in.touchCount(), 0);
 }
 
 TEST(Input, HeldPointerStaysHeldAndFollowsMovesUntilReleased) {

@@ -40,7 +40,7 @@ SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
 
 class SdlInput : public ::testing::Test {
 protected:
-    void feed(const SDL_Event& e) { sdl.handle(e, kWindow); }
+    void feed(const SDL_Event& e) { sdl.handle(e, Vec2(1), kWindow); }
     void frame() { input.beginFrame(); }
     Input input;
     SdlInputFeed sdl{input};
@@ -60,6 +60,45 @@ TEST_F(SdlInput, LeftButtonIsThePrimaryPointerWithTheOriginAtTheBottomLeft) {
     frame();
     EXPECT_TRUE(input.pointerCameUp());
     EXPECT_EQ(input.touchCount(), 0);
+}
+
+TEST(SdlInputMapping, PointerPositionsAreScreenPixelsAtTheScreensSizeAndDensity) {
+    struct Case {
+        const char* what;
+        Vec2 pixelsPerUnit, screen;
+        SDL_Event event;
+        Vec2 expected;
+    };
+    const Case cases[] = {
+        {"the mouse, one pixel a unit",
+         Vec2(1),
+         Vec2(800, 600),
+         mouseButton(true, SDL_BUTTON_LEFT, 100, 0),
+         {100.5f, 599.5f}},
+        {"the mouse after a resize",
+         Vec2(1),
+         Vec2(1280, 720),
+         mouseButton(true, SDL_BUTTON_LEFT, 640, 360),
+         {640.5f, 359.5f}},
+        {"the mouse on a doubled screen",
+         Vec2(2),
+         Vec2(1600, 1200),
+         mouseButton(true, SDL_BUTTON_LEFT, 100, 0),
+         {201, 1199}},
+        {"a finger on a doubled screen",
+         Vec2(2),
+         Vec2(1600, 1200),
+         finger(SDL_FINGERDOWN, 1, 0.25f, 0.25f),
+         {400, 900}},
+    };
+    for (const Case& c : cases) {
+        Input input;
+        SdlInputFeed feed(input);
+        feed.handle(c.event, c.pixelsPerUnit, c.screen);
+        input.beginFrame();
+        EXPECT_TRUE(input.pointerWentDown()) << c.what;
+        EXPECT_EQ(input.pointerPosition(), c.expected) << c.what;
+    }
 }
 
 TEST_F(SdlInput, HeldRightButtonCountsAsASecondTouchWithoutMovingThePointer) {

@@ -67,6 +67,8 @@ TEST_F(Controls, PressAndReleaseOnAButtonCallsItsBindingOnce) {
     EXPECT_EQ(recorder().begun, 1);
     input().pressPointer(centreOf("Start"));
     input().releasePointer(centreOf("Start"));
+    f.step(2);
+    EXPECT_EQ(recorder().begun, 1) << "the release shows two frames later";
     f.step();
     EXPECT_EQ(recorder().begun, 2) << "a press and release between two frames is a click too";
 }
@@ -105,6 +107,14 @@ TEST_F(Controls, ToggleCallsItsBindingWithItsNewStateOnEveryChange) {
     toggle().interactable = false;
     click("Sound");
     EXPECT_EQ(recorder().sounds, (std::vector<bool>{false, true, false}));
+}
+
+TEST_F(Controls, ToggleSetWithoutNotifyChangesOnlyItsState) {
+    for (bool on : {false, true}) {
+        toggle().setIsOnWithoutNotify(on);
+        EXPECT_EQ(toggle().isOn(), on);
+    }
+    EXPECT_TRUE(recorder().sounds.empty());
 }
 
 TEST_F(Controls, HiddenButtonCannotBeClicked) {
