@@ -86,7 +86,11 @@ private:
         std::vector<std::string> names;
         for (Button* b : engine_.scene().findObjectsOfType<Button>()) names.push_back(b->object().name());
         if (names.empty()) return;
-        if (auto at = input_->widgetCentre(names[static_cast<size_t>(uniform(0, static_cast<int>(names.size()) - 1))])) {
+        std::string name = names[static_cast<size_t>(uniform(0, static_cast<int>(names.size()) - 1))];
+        // Half the time the level's start button, when it shows: a level behind its start panel
+        // stands still, and the soak is for playing.
+        if (uniform(0, 1) == 0 && input_->widgetCentre("StartButton")) name = "StartButton";
+        if (auto at = input_->widgetCentre(name)) {
             steps_ = {{PointerPhase::Down, *at}, {PointerPhase::Up, *at}};
             ++figures.clicks;
         }
