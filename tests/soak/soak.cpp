@@ -35,6 +35,7 @@ double residentMegabytes() {
 }
 
 struct Figures {
+    long played = 0;  // frames in which game time ran (not behind a panel)
     long taps = 0, drags = 0, clicks = 0, restarts = 0, loads = 0, errors = 0, faults = 0;
     double earlyMb = 0, lateMb = 0;
 };
@@ -123,6 +124,7 @@ Figures soak(const std::string& level, long frames, uint32_t seed, std::set<std:
             bot.beforeFrame(figures, level);
             if (!engine.pendingScene().empty()) ++figures.loads;
             engine.frame(1.0f / 60);
+            figures.played += engine.time().timeScale() > 0;
             if (frame + 1 == frames / 10) figures.earlyMb = residentMegabytes();
         }
         figures.lateMb = residentMegabytes();
@@ -159,9 +161,9 @@ int main(int argc, char** argv) {
         std::set<std::string> errorLines;
         Figures f = soak(level, frames, seed, errorLines);
         double growth = f.earlyMb > 0 ? (f.lateMb - f.earlyMb) / f.earlyMb * 100 : 0;
-        std::printf("soak %s: %ld frames, seed %u: %ld taps, %ld drags, %ld clicks, %ld restarts, %ld scene loads; "
+        std::printf("soak %s: %ld frames (%ld played), seed %u: %ld taps, %ld drags, %ld clicks, %ld restarts, %ld scene loads; "
                     "%ld error lines (%ld component faults); resident %.1f MB at frame %ld, %.1f MB at the end (%+.1f%%)\n",
-                    level.c_str(), frames, seed, f.taps, f.drags, f.clicks, f.restarts, f.loads, f.errors, f.faults, f.earlyMb,
+                    level.c_str(), frames, f.played, seed, f.taps, f.drags, f.clicks, f.restarts, f.loads, f.errors, f.faults, f.earlyMb,
                     frames / 10, f.lateMb, growth);
         for (auto& line : errorLines) std::printf("  error: %s\n", line.c_str());
         if (f.faults > 0 || (frames >= 100000 && growth > 10)) failed = 1;
