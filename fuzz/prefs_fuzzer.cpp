@@ -1,11 +1,12 @@
 // A preferences file as the game finds it on disk: whatever it holds, opening the store must
 // neither crash nor lose the file (a bad one is moved aside), and every key reads back.
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "platform/core/log.h"
 #include "platform/core/preference_store.h"
@@ -28,7 +29,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (auto& entry : fs::directory_iterator(folder)) fs::remove(entry.path());
     const fs::path file = PreferenceStore::fileIn(folder);
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     PreferenceStore prefs(file);
     for (auto& [key, value] : prefs.values().items()) {
         prefs.getInt(key, 0);

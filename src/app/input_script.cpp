@@ -79,11 +79,16 @@ InputEvent parseEvent(const Json& j) {
         if (j.contains("arg")) {
             const Json& a = j["arg"];
             try {
-                if (a.is_boolean()) e.arg = a.get<bool>();
-                else if (a.is_number_integer()) e.arg = readInteger<int>(a);
-                else if (a.is_number()) e.arg = readFloat(a);
-                else if (a.is_string()) e.arg = a.get<std::string>();
-                else throw LineError{"\"arg\" must be an integer, a boolean, a number or a string"};
+                if (a.is_boolean())
+                    e.arg = a.get<bool>();
+                else if (a.is_number_integer())
+                    e.arg = readInteger<int>(a);
+                else if (a.is_number())
+                    e.arg = readFloat(a);
+                else if (a.is_string())
+                    e.arg = a.get<std::string>();
+                else
+                    throw LineError{"\"arg\" must be an integer, a boolean, a number or a string"};
             } catch (const FieldError& err) {
                 throw LineError{std::string("\"arg\": ") + err.what()};
             }

@@ -2,9 +2,6 @@
 
 #include "camera/camera_types.h"
 #include "level_flow/level_flow_types.h"
-#include "projectiles/projectile_types.h"
-#include "tank/tank_types.h"
-
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/audio_types.h"
 #include "platform/input/input.h"
@@ -19,6 +16,8 @@
 #include "platform/render/texture.h"
 #include "platform/ui/ui_system.h"
 #include "platform/ui/ui_types.h"
+#include "projectiles/projectile_types.h"
+#include "tank/tank_types.h"
 
 namespace ta {
 

@@ -73,7 +73,8 @@ void RunSession::apply(const InputEvent& e) {
                 return;
             }
             if (!to->sendMessage(e.operation, e.arg))
-                Log::warning(where + "nothing on '" + e.target + "' answers '" + e.operation + "'; the send did nothing");
+                Log::warning(where + "nothing on '" + e.target + "' answers '" + e.operation +
+                             "'; the send did nothing");
             return;
         }
     }

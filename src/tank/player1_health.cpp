@@ -76,7 +76,8 @@ void Player1::die() {
 }
 
 void Player1::playEffect(const std::string& templateName) {
-    playEffectCopy(findRequired(templateName), object().transformPoint(kEffectOffset), object().rotation(), kEffectLifetime);
+    playEffectCopy(findRequired(templateName), object().transformPoint(kEffectOffset), object().rotation(),
+                   kEffectLifetime);
 }
 
 }  // namespace ta

@@ -24,7 +24,9 @@ struct Row {
     int exit = 0;
 };
 
-void PrintTo(const Row& row, std::ostream* out) { *out << row.input << ": " << row.arguments; }
+void PrintTo(const Row& row, std::ostream* out) {
+    *out << row.input << ": " << row.arguments;
+}
 
 std::string unquote(std::string cell) {
     cell = std::regex_replace(cell, std::regex(R"(^\s+|\s+$)"), "");
@@ -98,7 +100,8 @@ TEST_P(BrokenInput, GetsItsMessageAndExitCodeAndLosesNothingStored) {
         writeDeepScene(generated_);
     }
 
-    std::vector<std::string> args = {"--headless", "--frames", "3", "--assets", "assets", "--prefs", prefs.path().string()};
+    std::vector<std::string> args = {"--headless", "--frames",           "3", "--assets", "assets",
+                                     "--prefs",    prefs.path().string()};
     for (auto& w : prefsRow ? words("--scene plain") : words(row.arguments)) args.push_back(w);
     std::string err;
     int code = run(args, err);
@@ -130,7 +133,8 @@ INSTANTIATE_TEST_SUITE_P(Table, BrokenInput, ::testing::ValuesIn(tableRows()), r
 TEST(BrokenInputTable, CoversEveryKindOfInput) {
     std::set<std::string> kinds;
     for (auto& row : tableRows()) kinds.insert(row.input);
-    EXPECT_EQ(kinds, (std::set<std::string>{"scene", "prefab", "data record", "input script", "flag", "preference file"}));
+    EXPECT_EQ(kinds,
+              (std::set<std::string>{"scene", "prefab", "data record", "input script", "flag", "preference file"}));
 }
 
 }  // namespace

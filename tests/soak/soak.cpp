@@ -5,6 +5,8 @@
 // over the last nine tenths (a short run is still warming up its caches). The sanitizers add
 // their own verdict: a report aborts the run, a leak fails it at exit.
 //   tank-arena-soak [--frames N] [--seed S] [LEVEL...]   (all scenes named level* when none given)
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -14,7 +16,6 @@
 #include <random>
 #include <set>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "app/platform_setup.h"
@@ -78,7 +79,8 @@ private:
         Vec2 to = *from + Vec2(static_cast<float>(uniform(-300, 300)), static_cast<float>(uniform(-300, 300)));
         steps_ = {{PointerPhase::Down, *from}};
         int frames = uniform(2, 20);
-        for (int i = 1; i <= frames; ++i) steps_.push_back({PointerPhase::Move, glm::mix(*from, to, float(i) / float(frames))});
+        for (int i = 1; i <= frames; ++i)
+            steps_.push_back({PointerPhase::Move, glm::mix(*from, to, float(i) / float(frames))});
         steps_.push_back({PointerPhase::Up, to});
         ++figures.drags;
     }
@@ -142,9 +144,12 @@ int main(int argc, char** argv) {
     std::vector<std::string> levels;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
-        if (arg == "--frames" && i + 1 < argc) frames = std::atol(argv[++i]);
-        else if (arg == "--seed" && i + 1 < argc) seed = static_cast<uint32_t>(std::atol(argv[++i]));
-        else levels.push_back(arg);
+        if (arg == "--frames" && i + 1 < argc)
+            frames = std::atol(argv[++i]);
+        else if (arg == "--seed" && i + 1 < argc)
+            seed = static_cast<uint32_t>(std::atol(argv[++i]));
+        else
+            levels.push_back(arg);
     }
     if (frames < 10) {
         std::fprintf(stderr, "--frames: at least 10\n");
@@ -161,10 +166,12 @@ int main(int argc, char** argv) {
         std::set<std::string> errorLines;
         Figures f = soak(level, frames, seed, errorLines);
         double growth = f.earlyMb > 0 ? (f.lateMb - f.earlyMb) / f.earlyMb * 100 : 0;
-        std::printf("soak %s: %ld frames (%ld played), seed %u: %ld taps, %ld drags, %ld clicks, %ld restarts, %ld scene loads; "
-                    "%ld error lines (%ld component faults); resident %.1f MB at frame %ld, %.1f MB at the end (%+.1f%%)\n",
-                    level.c_str(), frames, f.played, seed, f.taps, f.drags, f.clicks, f.restarts, f.loads, f.errors, f.faults, f.earlyMb,
-                    frames / 10, f.lateMb, growth);
+        std::printf(
+            "soak %s: %ld frames (%ld played), seed %u: %ld taps, %ld drags, %ld clicks, %ld restarts, %ld scene "
+            "loads; "
+            "%ld error lines (%ld component faults); resident %.1f MB at frame %ld, %.1f MB at the end (%+.1f%%)\n",
+            level.c_str(), frames, f.played, seed, f.taps, f.drags, f.clicks, f.restarts, f.loads, f.errors, f.faults,
+            f.earlyMb, frames / 10, f.lateMb, growth);
         for (auto& line : errorLines) std::printf("  error: %s\n", line.c_str());
         if (f.faults > 0 || (frames >= 100000 && growth > 10)) failed = 1;
     }

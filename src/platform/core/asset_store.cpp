@@ -2,7 +2,6 @@
 
 #include <fstream>
 
-
 namespace ta {
 
 namespace fs = std::filesystem;

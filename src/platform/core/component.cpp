@@ -38,7 +38,8 @@ SceneObject& Component::findRequired(const std::string& name) const {
 void Component::fail(const std::string& where, const std::string& problem) {
     if (failed_) return;
     failed_ = true;
-    Log::error(typeInfo().name + " on '" + object_->name() + "' threw in " + where + ": " + problem + "; the component is disabled");
+    Log::error(typeInfo().name + " on '" + object_->name() + "' threw in " + where + ": " + problem +
+               "; the component is disabled");
     setEnabled(false);
 }
 

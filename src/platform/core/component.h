@@ -1,9 +1,14 @@
 #pragma once
-// Everything a component needs: include this one header to write one.
+// The base class of every behaviour, with the clock, the random numbers and the preferences it
+// reads. Code that reaches the scene or the engine through it includes platform/core/scene.h or
+// platform/core/engine.h as well: the engine sits above the components, not inside this header.
 #include <string>
 
 #include "platform/core/asset.h"
 #include "platform/core/describe.h"
+#include "platform/core/game_time.h"
+#include "platform/core/preference_store.h"
+#include "platform/core/random.h"
 #include "platform/core/ref_codec.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/sequence.h"
@@ -11,9 +16,7 @@
 namespace ta {
 
 class Engine;
-class GameTime;
-class Random;
-class PreferenceStore;
+class Scene;
 struct Collision;
 class Collider;
 
@@ -94,6 +97,3 @@ private:
 };
 
 }  // namespace ta
-
-// Components work with the scene and the engine; bring them in once Component is complete.
-#include "platform/core/engine.h"

@@ -113,7 +113,8 @@ void throwWrongType(const char* expected, const Json& got) {
 float readFloat(const Json& j) {
     if (!j.is_number()) throwWrongType("number", j);
     double v = j.get<double>();
-    if (std::abs(v) > std::numeric_limits<float>::max()) throw FieldError("out of range: " + j.dump() + " is too large for a float");
+    if (std::abs(v) > std::numeric_limits<float>::max())
+        throw FieldError("out of range: " + j.dump() + " is too large for a float");
     return static_cast<float>(v);
 }
 

@@ -66,7 +66,7 @@ struct FieldCodec;
 struct FieldInfo {
     std::string name;
     bool settable;  // false for internal state: dumped, never set by a file
-    bool required = false;  // a reference that a scene must set
+    bool required = false;                        // a reference that a scene must set
     std::function<bool(const Described&)> isSet;  // references only
     std::function<void(Described&, const Json&, LoadContext&)> load;
     std::function<Json(const Described&)> save;
@@ -184,7 +184,8 @@ private:
             static_cast<T&>(d).*member = FieldCodec<V>::read(j, ctx);
         };
         f.save = [member](const Described& d) { return FieldCodec<V>::write(static_cast<const T&>(d).*member); };
-        if constexpr (IsRef<V>::value) f.isSet = [member](const Described& d) { return bool(static_cast<const T&>(d).*member); };
+        if constexpr (IsRef<V>::value)
+            f.isSet = [member](const Described& d) { return bool(static_cast<const T&>(d).*member); };
         if (settable) {
             f.copy = [member](const Described& from, Described& to, const Remap& remap) {
                 V& target = static_cast<T&>(to).*member;
@@ -289,8 +290,8 @@ template <class V>
 V readInteger(const Json& j) {
     if (!j.is_number_integer()) throwWrongType("integer", j);
     if (auto v = integerIn<V>(j)) return *v;
-    throw FieldError("out of range: " + j.dump() + " is outside " + std::to_string(std::numeric_limits<V>::min()) + " to " +
-                     std::to_string(std::numeric_limits<V>::max()));
+    throw FieldError("out of range: " + j.dump() + " is outside " + std::to_string(std::numeric_limits<V>::min()) +
+                     " to " + std::to_string(std::numeric_limits<V>::max()));
 }
 
 /// Reads a number as a float; throws FieldError for another type or a value beyond a float's range.
@@ -329,9 +330,7 @@ struct FieldCodec<V, std::enable_if_t<std::is_floating_point_v<V>>> {
 
 template <class V>
 struct FieldCodec<V, std::enable_if_t<std::is_enum_v<V>>> {
-    static V read(const Json& j, LoadContext&) {
-        return static_cast<V>(readInteger<int>(j));
-    }
+    static V read(const Json& j, LoadContext&) { return static_cast<V>(readInteger<int>(j)); }
     static Json write(V v) { return static_cast<int>(v); }
     static void remap(V&, const Remap&) {}
 };

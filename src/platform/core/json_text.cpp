@@ -46,7 +46,9 @@ public:
         // Drop the library's prefix and keep its description of the problem.
         if (auto pos = what.find("] "); pos != std::string::npos) what = what.substr(pos + 2);
         if (auto pos = what.find("syntax error "); pos != std::string::npos) what = what.substr(pos);
-        const char* kind = e.id == 406 ? "number too large for a double" : e.id >= 100 && e.id < 200 ? "syntax error" : "bad value";
+        const char* kind = e.id == 406                 ? "number too large for a double"
+                           : e.id >= 100 && e.id < 200 ? "syntax error"
+                                                       : "bad value";
         // The library counts the byte it stopped on; people count the one before it.
         std::string where = lineAndColumn(text_, byte > 0 ? byte - 1 : 0, firstLine_);
         throw SceneError(label_, "", std::string(kind) + " at " + where + ": " + what);
@@ -55,8 +57,9 @@ public:
 private:
     bool enter() {
         if (++depth_ > kMaxJsonDepth)
-            throw SceneError(label_, "", "nesting too deep at " + lineAndColumn(text_, depthErrorByte(), firstLine_) + ": more than " +
-                                             std::to_string(kMaxJsonDepth) + " levels of arrays and objects");
+            throw SceneError(label_, "",
+                             "nesting too deep at " + lineAndColumn(text_, depthErrorByte(), firstLine_) +
+                                 ": more than " + std::to_string(kMaxJsonDepth) + " levels of arrays and objects");
         return true;
     }
     bool leave() {
@@ -70,9 +73,12 @@ private:
         for (size_t i = 0; i < text_.size(); ++i) {
             char c = text_[i];
             if (inString) {
-                if (escaped) escaped = false;
-                else if (c == '\\') escaped = true;
-                else if (c == '"') inString = false;
+                if (escaped)
+                    escaped = false;
+                else if (c == '\\')
+                    escaped = true;
+                else if (c == '"')
+                    inString = false;
             } else if (c == '"') {
                 inString = true;
             } else if (c == '[' || c == '{') {

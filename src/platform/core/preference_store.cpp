@@ -1,11 +1,12 @@
 #include "platform/core/preference_store.h"
 
+#include <unistd.h>
+
 #include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
 
 #include "platform/core/asset_store.h"
 #include "platform/core/describe.h"
@@ -31,7 +32,9 @@ namespace {
 constexpr const char* kTempInfix = ".tmp.";
 
 /// A value the store can hand out: a 32-bit integer or a float.
-bool usable(const Json& value) { return value.is_number_float() || integerIn<int32_t>(value).has_value(); }
+bool usable(const Json& value) {
+    return value.is_number_float() || integerIn<int32_t>(value).has_value();
+}
 
 /// Moves `file` to the first free "*.corrupt", "*.corrupt.1", ... so that no earlier one is lost.
 fs::path moveAside(const fs::path& file, std::error_code& ec) {
@@ -95,10 +98,12 @@ void PreferenceStore::load() {
     fs::path aside = moveAside(file_, ec);
     std::string moved = "moved aside to " + aside.string() + (ec ? " failed: " + ec.message() : "");
     if (!problem.empty()) {
-        Log::error("preferences file " + file_.string() + " is corrupt (" + problem + "); " + moved + "; using defaults");
+        Log::error("preferences file " + file_.string() + " is corrupt (" + problem + "); " + moved +
+                   "; using defaults");
         return;
     }
-    Log::error("preferences file " + file_.string() + ": " + dropped + " not a 32-bit integer or a float, read as the default; the original " + moved);
+    Log::error("preferences file " + file_.string() + ": " + dropped +
+               " not a 32-bit integer or a float, read as the default; the original " + moved);
     save();
 }
 

@@ -96,7 +96,8 @@ private:
             if (!checked.insert(p->component).second) continue;
             for (auto& f : p->component->typeInfo().fields)
                 if (f.required && !f.isSet(*p->component))
-                    fail(p->where.at("/" + f.name), "required field '" + f.name + "' of " + p->component->typeInfo().name + " is not set");
+                    fail(p->where.at("/" + f.name),
+                         "required field '" + f.name + "' of " + p->component->typeInfo().name + " is not set");
         }
     }
 
@@ -134,7 +135,8 @@ private:
             return instance;
         }
         if (nesting_ >= kMaxObjectDepth)
-            fail(where, "objects nest too deeply: more than " + std::to_string(kMaxObjectDepth) + " levels of children");
+            fail(where,
+                 "objects nest too deeply: more than " + std::to_string(kMaxObjectDepth) + " levels of children");
         SceneObject& o = scene_.build("Object", parent);
         built_.push_back(&o);
         ++nesting_;
@@ -169,7 +171,8 @@ private:
         read("layer", [&](const Json& j) {
             if (!j.is_number_integer()) throwWrongType("integer", j);
             auto layer = integerIn<int>(j);
-            if (!layer || *layer < 0 || *layer >= SceneObject::kLayerCount) throw FieldError("layer " + j.dump() + " is outside 0 to 31");
+            if (!layer || *layer < 0 || *layer >= SceneObject::kLayerCount)
+                throw FieldError("layer " + j.dump() + " is outside 0 to 31");
             o.setLayer(*layer);
         });
         read("active", [&](const Json& j) {

@@ -27,7 +27,8 @@ NavSettings NavSettings::fromJson(const Json& section) {
             else if (key == "maxAgents") {
                 auto count = readInteger<long long>(value);
                 if (count < 1 || count > kMostAgents)
-                    throw FieldError("'maxAgents' must be from 1 to " + std::to_string(kMostAgents) + ", got " + value.dump());
+                    throw FieldError("'maxAgents' must be from 1 to " + std::to_string(kMostAgents) + ", got " +
+                                     value.dump());
                 s.maxAgents = static_cast<int>(count);
             } else {
                 throw FieldError("unknown field '" + key + "' of the navigation section");

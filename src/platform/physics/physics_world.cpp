@@ -424,11 +424,15 @@ void PhysicsWorld::notify(const std::vector<Touch>& touches) {
         // An earlier notice of this step may have switched a collider off or removed its object.
         if (!t.a->record_ || !t.b->record_ || removalPending(t.a->object()) || removalPending(t.b->object())) continue;
         if (t.a->isTrigger || t.b->isTrigger) {
-            for (SceneObject* o : listenersOf(*t.a)) deliver(*o, "onTriggerEnter", [&](Component& c) { c.onTriggerEnter(*t.b); });
-            for (SceneObject* o : listenersOf(*t.b)) deliver(*o, "onTriggerEnter", [&](Component& c) { c.onTriggerEnter(*t.a); });
+            for (SceneObject* o : listenersOf(*t.a))
+                deliver(*o, "onTriggerEnter", [&](Component& c) { c.onTriggerEnter(*t.b); });
+            for (SceneObject* o : listenersOf(*t.b))
+                deliver(*o, "onTriggerEnter", [&](Component& c) { c.onTriggerEnter(*t.a); });
         } else {
-            for (SceneObject* o : listenersOf(*t.a)) deliver(*o, "onCollisionBegin", [&](Component& c) { c.onCollisionBegin(Collision{t.b, t.point}); });
-            for (SceneObject* o : listenersOf(*t.b)) deliver(*o, "onCollisionBegin", [&](Component& c) { c.onCollisionBegin(Collision{t.a, t.point}); });
+            for (SceneObject* o : listenersOf(*t.a))
+                deliver(*o, "onCollisionBegin", [&](Component& c) { c.onCollisionBegin(Collision{t.b, t.point}); });
+            for (SceneObject* o : listenersOf(*t.b))
+                deliver(*o, "onCollisionBegin", [&](Component& c) { c.onCollisionBegin(Collision{t.a, t.point}); });
         }
     }
 }

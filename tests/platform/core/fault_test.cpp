@@ -67,7 +67,8 @@ TEST_P(ComponentFaults, AreLoggedOnceWithObjectTypeAndHookAndDisableOnlyThatComp
     if (std::string(GetParam().in) == "onDestroy") f.scene().destroy(bomb);
     f.step(30);
 
-    const std::string expected = std::string("Thrower on 'Bomb' threw in ") + GetParam().where + ": boom; the component is disabled";
+    const std::string expected =
+        std::string("Thrower on 'Bomb' threw in ") + GetParam().where + ": boom; the component is disabled";
     EXPECT_EQ(f.log().count(expected), 1) << (f.log().lines().empty() ? "no log line" : f.log().lines()[0].text);
     EXPECT_EQ(f.log().lines().size(), 1u);
     EXPECT_EQ(f.log().lines()[0].level, LogLevel::Error);

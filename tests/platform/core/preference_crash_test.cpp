@@ -2,15 +2,15 @@
 // values or the new ones, never a broken file or a heap of temporary files. A child writes in a
 // loop and is killed with SIGKILL at random moments; TA_PREFS_KILLS sets how many times (1000).
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
 #include <random>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 
 #include "platform/core/asset_store.h"
 #include "platform/core/preference_store.h"
@@ -23,7 +23,8 @@ namespace fs = std::filesystem;
 
 int temporaryFiles(const fs::path& dir) {
     int n = 0;
-    for (auto& entry : fs::directory_iterator(dir)) n += entry.path().filename().string().rfind("prefs.json.tmp", 0) == 0;
+    for (auto& entry : fs::directory_iterator(dir))
+        n += entry.path().filename().string().rfind("prefs.json.tmp", 0) == 0;
     return n;
 }
 
@@ -71,8 +72,8 @@ TEST(PreferenceCrash, AKillAtAnyMomentLeavesTheOldOrTheNewValues) {
     EXPECT_EQ(temporaryFiles(dir.path()), 0) << "opening the store clears what killed writers left";
     EXPECT_FALSE(fs::exists(fs::path(file) += ".corrupt"));
     std::cout << "prefs crash harness: " << kills << " kills, " << last << " writes of \"a\" kept, " << killsMidPair
-              << " kills between the two writes of a pair, " << killsWithTemp << " kills left a temporary file (at most "
-              << mostTemps << " at once), 0 broken files\n";
+              << " kills between the two writes of a pair, " << killsWithTemp
+              << " kills left a temporary file (at most " << mostTemps << " at once), 0 broken files\n";
 }
 
 }  // namespace

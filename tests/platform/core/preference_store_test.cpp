@@ -1,12 +1,13 @@
-#include <gtest/gtest.h>
+#include "platform/core/preference_store.h"
 
-#include <fstream>
-#include <vector>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
+#include <vector>
+
 #include "platform/core/asset_store.h"
-#include "platform/core/preference_store.h"
 #include "support/fixture.h"
 
 namespace ta::test {
