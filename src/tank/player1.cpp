@@ -1,6 +1,7 @@
 #include "tank/player1.h"
 
 #include "platform/core/engine.h"
+#include "platform/core/layers.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
 #include "platform/picking/pointer_raycast.h"
@@ -32,7 +33,6 @@ constexpr float kArrivalDistance = 0.9f;
 constexpr float kHullTurnDegrees = 360.0f;
 constexpr float kEngineQuietDistance = 1.0f;
 constexpr float kEngineVolume = 0.1f;
-constexpr int kInterfaceLayer = 5;
 constexpr double kStartHealth = 100.0;
 }  // namespace
 
