@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/core/component.h"
 #include "platform/render/mesh_kind.h"
-#include "platform/render/texture.h"
+#include "platform/view/texture.h"
 
 namespace ta {
 

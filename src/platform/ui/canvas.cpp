@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/core/engine.h"
-#include "platform/render/screen.h"
+#include "platform/view/screen.h"
 
 namespace ta {
 
