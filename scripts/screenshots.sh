@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Takes the README's screenshots of level1 under Xvfb: scripts/screenshots.sh [BUILD_DIR]
+# Takes the README's screenshots of level1, the menu and the test arena under Xvfb: scripts/screenshots.sh [BUILD_DIR]
 # Windowed frames last their real duration, so the moment caught depends a little on the machine:
 # look at the pictures before committing them.
 set -euo pipefail
@@ -11,11 +11,11 @@ trap 'rm -rf "$work"' EXIT
 mkdir -p "$out"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
 
-shot() {  # NAME SCREEN FRAMES [SCRIPT LINES...]
+shot() {  # NAME SCREEN FRAMES [SCRIPT LINES...]; the scene is $scene, else level1
     local name="$1" screen="$2" frames="$3"
     shift 3
     printf '%s\n' "$@" >"$work/$name.jsonl"
-    xvfb-run -a -s "-screen 0 ${screen}x24" "$game" --window "$screen" --scene level1 --prefs "$work/prefs-$name" \
+    xvfb-run -a -s "-screen 0 ${screen}x24" "$game" --window "$screen" --scene "${scene:-level1}" --prefs "$work/prefs-$name" \
         --frames "$frames" --input "$work/$name.jsonl" --screenshot "$out/$name.png" 2>/dev/null
 }
 
@@ -28,4 +28,57 @@ shot aiming 1280x720 26 "$start" '{"frame":6,"click":"OptionsButton"}' '{"frame"
     '{"frame":18,"pointer":"move","world":[-1,-0.3,-14]}' '{"frame":20,"pointer":"move","world":[-1.5,-0.3,-14.5]}'
 shot options-portrait 720x1280 8 "$start" '{"frame":4,"click":"OptionsButton"}'
 shot explosion 1280x720 16 "$start" '{"frame":6,"send":"doDamage","to":"Tank","arg":200}'
+scene=MainMenu shot menu 1280x720 30
+scene=MainMenu shot menu-portrait 720x1280 30
+scene=PrivacePolicy shot privacy 1280x720 10
+scene=PrivacePolicy shot privacy-portrait 720x1280 10
+# The tank drives into the star of level1, which opens the skills panel.
+star=('{"frame":5,"pointer":"down","world":[6,-0.3,-13]}' '{"frame":7,"pointer":"up","world":[6,-0.3,-13]}')
+shot skills 1280x720 240 "$start" "${star[@]}"
+shot skills-portrait 720x1280 240 "$start" "${star[@]}"
+
+# The enemies: three mummies woken to chase the tank, one of them struck down, and the exit portal
+# that opens once the five counted mummies are dead (each zoomed in through the stored "zoom").
+zoom() {  # NAME FIELD_OF_VIEW
+    mkdir -p "$work/prefs-$1"
+    echo "{\"zoom\": $2}" >"$work/prefs-$1/prefs.json"
+}
+start6='{"frame":6,"click":"StartButton"}'
+wake=('{"frame":10,"send":"wakeUp","to":"MummyGuard"}' '{"frame":10,"send":"wakeUp","to":"MummyCrypt"}'
+      '{"frame":10,"send":"wakeUp","to":"MummyRoamer"}')
+zoom mummies 16.0
+shot mummies 1280x720 300 "$start6" "${wake[@]}"
+zoom mummy-death 18.0
+shot mummy-death 1280x720 312 "$start6" "${wake[@]}" '{"frame":296,"send":"doDamage","to":"MummyCrypt","arg":100}'
+zoom portal-open 20.0
+shot portal-open 1280x720 820 "$start6" '{"frame":10,"send":"doDamage","to":"MummyGuard","arg":100}' '{"frame":11,"send":"doDamage","to":"MummyRoamer","arg":100}' '{"frame":12,"send":"doDamage","to":"MummyPatrol","arg":100}' \
+    '{"frame":13,"send":"doDamage","to":"MummyMarcher","arg":100}' '{"frame":14,"send":"doDamage","to":"MummyCrypt","arg":100}' '{"frame":20,"pointer":"down","world":[2,-0.3,-4]}' \
+    '{"frame":22,"pointer":"up","world":[2,-0.3,-4]}' '{"frame":170,"pointer":"down","world":[3,-0.3,2]}' '{"frame":172,"pointer":"up","world":[3,-0.3,2]}' \
+    '{"frame":320,"pointer":"down","world":[2.5,-0.3,8]}' '{"frame":322,"pointer":"up","world":[2.5,-0.3,8]}' '{"frame":470,"pointer":"down","world":[4.5,-0.3,11.5]}' \
+    '{"frame":472,"pointer":"up","world":[4.5,-0.3,11.5]}'
+# The won level in a window: rockets for the two mummies that stand still; real frame durations
+# put the walking ones elsewhere than in the headless run, so the script strikes those three down
+# itself. The last frame shows the level-complete panel.
+shot level-complete 1280x720 1150 '{"frame":5,"click":"StartButton"}' '{"frame":20,"pointer":"down","world":[0,0.3,-10]}' '{"frame":22,"pointer":"move","world":[2.24,-0.3,-8.88]}' \
+    '{"frame":24,"pointer":"move","world":[4.47,-0.3,-7.76]}' '{"frame":26,"pointer":"up","world":[4.47,-0.3,-7.76]}' '{"frame":120,"pointer":"down","world":[0,0.3,-10]}' \
+    '{"frame":122,"pointer":"move","world":[-2.24,-0.3,-8.88]}' '{"frame":124,"pointer":"move","world":[-4.47,-0.3,-7.76]}' '{"frame":126,"pointer":"up","world":[-4.47,-0.3,-7.76]}' \
+    '{"frame":220,"send":"doDamage","to":"MummyRoamer","arg":100}' '{"frame":230,"send":"doDamage","to":"MummyPatrol","arg":100}' '{"frame":240,"send":"doDamage","to":"MummyMarcher","arg":100}' \
+    '{"frame":260,"pointer":"down","world":[2,-0.3,-4]}' '{"frame":262,"pointer":"up","world":[2,-0.3,-4]}' '{"frame":410,"pointer":"down","world":[3,-0.3,2]}' \
+    '{"frame":412,"pointer":"up","world":[3,-0.3,2]}' '{"frame":560,"pointer":"down","world":[2.5,-0.3,8]}' '{"frame":562,"pointer":"up","world":[2.5,-0.3,8]}' \
+    '{"frame":710,"pointer":"down","world":[4.5,-0.3,13]}' '{"frame":712,"pointer":"up","world":[4.5,-0.3,13]}' '{"frame":860,"pointer":"down","world":[5,-0.3,17.5]}' \
+    '{"frame":862,"pointer":"up","world":[5,-0.3,17.5]}'
+
+# The test arena: every enemy kind, the spawner and the cannon.
+scene=arena
+shot arena 1280x720 30 "$start"
+shot minotavr-rising 1280x720 22 "$start" '{"frame":6,"send":"wakeUp","to":"MinotavrHidden"}'
+die=('{"frame":6,"send":"wakeUp","to":"MinotavrHidden"}' '{"frame":70,"send":"doDamage","to":"MinotavrHidden","arg":100}')
+shot minotavr-dying 1280x720 110 "$start" "${die[@]}"
+shot minotavr-sinking 1280x720 178 "$start" "${die[@]}"
+shot crate-breaking 1280x720 14 "$start" '{"frame":8,"send":"doDamage","to":"CrateA","arg":100}' \
+    '{"frame":8,"send":"doDamage","to":"BarrelA","arg":100}'
+shot cannon-firing 1280x720 90 "$start" '{"frame":6,"pointer":"down","world":[6,-0.3,-7]}' \
+    '{"frame":8,"pointer":"up","world":[6,-0.3,-7]}'
+shot chasers 1280x720 95 "$start" '{"frame":6,"pointer":"down","world":[4,-0.3,-8]}' \
+    '{"frame":8,"pointer":"up","world":[4,-0.3,-8]}'
 ls -l "$out"

@@ -8,11 +8,9 @@
 #include <vector>
 
 #include "nav/arena.h"
+#include "nav/plain_crowd.h"
 #include "platform/core/component.h"
-#include "platform/nav/crowd_setup.h"
 #include "platform/nav/nav_agent.h"
-#include "platform/nav/nav_geometry.h"
-#include "platform/nav/nav_mesh_builder.h"
 #include "platform/nav/nav_types.h"
 #include "platform/nav/navigation.h"
 #include "platform/physics/physics.h"
@@ -71,65 +69,13 @@ void BM_CrowdService(benchmark::State& state) {
     state.SetLabel(state.range(1) ? "avoidance" : "no avoidance");
 }
 
-/// The floor: the same mesh, crowd set-up and agents, driven straight through Detour.
-class PlainCrowd {
-public:
-    PlainCrowd(int agents, bool avoidance) {
-        auto engine = loadArena(agents, avoidance);
-        NavSettings settings = engine->service<Navigation>()->settings();
-        std::vector<unsigned char> data = buildNavMeshData(gatherNavGeometry(engine->scene()), settings);
-        auto* copy = static_cast<unsigned char*>(dtAlloc(static_cast<int>(data.size()), DT_ALLOC_PERM));
-        std::copy(data.begin(), data.end(), copy);
-        mesh_ = dtAllocNavMesh();
-        mesh_->init(copy, static_cast<int>(data.size()), DT_TILE_FREE_DATA);
-        query_ = dtAllocNavMeshQuery();
-        query_->init(mesh_, 2048);
-        crowd_ = dtAllocCrowd();
-        crowd_->init(settings.maxAgents, crowdMaxAgentRadius(settings.agentRadius), mesh_);
-        configureCrowd(*crowd_);
-        dtCrowdAgentParams params = crowdAgentParams({0.5f, 2, 3.5f, 8, avoidance});
-        for (NavAgent* a : engine->scene().findObjectsOfType<NavAgent>()) {
-            Vec3 p = a->object().position();
-            indices_.push_back(crowd_->addAgent(&p.x, &params));
-        }
-        positions_.resize(indices_.size());
-        velocities_.resize(indices_.size());
-    }
-    ~PlainCrowd() {
-        dtFreeCrowd(crowd_);
-        dtFreeNavMeshQuery(query_);
-        dtFreeNavMesh(mesh_);
-    }
-
-    void frame(Vec3 target) {
-        const float extents[3] = {2, 4, 2};
-        dtPolyRef ref = 0;
-        float on[3];
-        query_->findNearestPoly(&target.x, extents, &filter_, &ref, on);
-        for (int i : indices_) crowd_->requestMoveTarget(i, ref, on);
-        crowd_->update(kDt, nullptr);
-        for (size_t i = 0; i < indices_.size(); ++i) {
-            const dtCrowdAgent* ag = crowd_->getAgent(indices_[i]);
-            positions_[i] = Vec3(ag->npos[0], ag->npos[1], ag->npos[2]);
-            velocities_[i] = Vec3(ag->vel[0], ag->vel[1], ag->vel[2]);
-        }
-        benchmark::DoNotOptimize(positions_.data());
-    }
-
-private:
-    dtNavMesh* mesh_ = nullptr;
-    dtNavMeshQuery* query_ = nullptr;
-    dtCrowd* crowd_ = nullptr;
-    dtQueryFilter filter_;
-    std::vector<int> indices_;
-    std::vector<Vec3> positions_, velocities_;
-};
-
 void BM_CrowdPlainLoop(benchmark::State& state) {
-    PlainCrowd crowd(static_cast<int>(state.range(0)), state.range(1) != 0);
+    // The floor: the same mesh, crowd set-up and agents, driven straight through Detour.
+    auto engine = loadArena(static_cast<int>(state.range(0)), state.range(1) != 0);
+    bench::PlainCrowd crowd(*engine);
     int frame = 0;
-    for (int i = 0; i < kWarmUpFrames; ++i) crowd.frame(targetAt(frame++));
-    for (auto _ : state) crowd.frame(targetAt(frame++));
+    for (int i = 0; i < kWarmUpFrames; ++i) crowd.frame(targetAt(frame++), kDt);
+    for (auto _ : state) crowd.frame(targetAt(frame++), kDt);
     state.SetLabel(state.range(1) ? "avoidance" : "no avoidance");
 }
 

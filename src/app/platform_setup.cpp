@@ -1,7 +1,14 @@
 #include "app/platform_setup.h"
 
 #include "camera/camera_types.h"
+#include "enemies/enemy_types.h"
 #include "level_flow/level_flow_types.h"
+#include "pickups/pickup_types.h"
+#include "projectiles/projectile_types.h"
+#include "tank/tank_types.h"
+
+#include "platform/anim/anim_types.h"
+#include "platform/anim/animation.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/audio_types.h"
 #include "platform/input/input.h"
@@ -12,12 +19,10 @@
 #include "platform/render/render_settings.h"
 #include "platform/render/render_types.h"
 #include "platform/render/renderer.h"
-#include "platform/view/screen.h"
-#include "platform/view/texture.h"
 #include "platform/ui/ui_system.h"
 #include "platform/ui/ui_types.h"
-#include "projectiles/projectile_types.h"
-#include "tank/tank_types.h"
+#include "platform/view/screen.h"
+#include "platform/view/texture.h"
 
 namespace ta {
 
@@ -31,9 +36,12 @@ void registerAllTypes() {
     registerRenderTypes();
     registerPhysicsTypes();
     registerNavTypes();
+    registerAnimTypes();
     registerLevelFlowTypes();
     registerTankTypes();
     registerProjectileTypes();
+    registerEnemyTypes();
+    registerPickupTypes();
     registerCameraTypes();
 }
 
@@ -47,6 +55,7 @@ void addPlatformServices(Engine& engine, const PlatformOptions& options) {
     engine.addService(std::make_unique<Physics>());
     engine.addService(std::make_unique<Navigation>(engine));
     engine.addService(AudioMixer::create(engine, options.headless));
+    engine.addService(std::make_unique<Animation>(engine));
     // A headless run keeps every render component's state, and draws nothing.
     if (!options.headless) engine.addService(std::make_unique<Renderer>(engine));
 }

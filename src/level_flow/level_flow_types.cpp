@@ -1,9 +1,14 @@
 #include "level_flow/level_flow_types.h"
 
+#include "level_flow/aiming_state_view.h"
 #include "level_flow/bg_script.h"
+#include "level_flow/continue_caption.h"
+#include "level_flow/level_complete.h"
+#include "level_flow/main_menu.h"
 #include "level_flow/manager.h"
 #include "level_flow/scene_link.h"
 #include "level_flow/scriptable_object_player_data.h"
+#include "level_flow/victory_counter.h"
 
 namespace ta {
 
@@ -13,6 +18,11 @@ void registerLevelFlowTypes() {
     registry.add<Manager>("Manager");
     registry.add<BG_Script>("BG_Script");
     registry.add<SceneLink>("SceneLink");
+    registry.add<VictoryCounter>("VictoryCounter");
+    registry.add<LevelComplete>("LevelComplete");
+    registry.add<MainMenu>("MainMenu");
+    registry.add<ContinueCaption>("ContinueCaption");
+    registry.add<AimingStateView>("AimingStateView");
 }
 
 }  // namespace ta

@@ -1,8 +1,10 @@
-// The first level's interface on phone screens held either way: every panel the player can open
-// fits the screen, each of its controls takes a press at its centre, and its texts stay readable.
+// The interface of the first level, the menu and the privacy scene on phone screens held either
+// way: every panel the player can open fits the screen, each of its controls takes a press at its
+// centre, and its texts stay readable.
 #include <gtest/gtest.h>
 
 #include "app/platform_setup.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/ui_system.h"
 #include "platform/ui/widget.h"
@@ -107,6 +109,25 @@ TEST_P(Level1Layout, EveryPanelFitsAndEveryControlTakesItsPress) {
 
     complete.setActive(true);
     checkPanel(game.engine(), complete, screen);
+    complete.setActive(false);
+
+    // The skills panel, with the close button that only its viewing mode shows.
+    SceneObject& skills = named(scene, "SkillsPanel");
+    skills.setActive(true);
+    named(scene, "SkillsClose").setActive(true);
+    checkPanel(game.engine(), skills, screen);
+}
+
+TEST_P(Level1Layout, TheMenuAndThePrivacySceneFitAndTakeTheirPresses) {
+    ScreenSize screen = GetParam();
+    Fixture game(gameAssets(screen));
+    for (const char* sceneName : {"MainMenu", "PrivacePolicy"}) {
+        SCOPED_TRACE(sceneName);
+        game.engine().loadSceneNow(sceneName);
+        game.step();
+        for (SceneObject* o : game.scene().objects())
+            if (o->get<Canvas>() && !o->parent()) checkPanel(game.engine(), *o, screen);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneScreens, Level1Layout,

@@ -1,4 +1,4 @@
-// The placeholder main menu: its one button opens the first level.
+// The main menu run as a program: its continue button opens the first level of a new player.
 #include <gtest/gtest.h>
 
 #include "e2e/run_game.h"
@@ -6,7 +6,7 @@
 namespace ta::test {
 namespace {
 
-TEST(MainMenu, ThePlayButtonOpensLevel1BehindItsStartPanel) {
+TEST(MainMenu, TheContinueButtonOpensLevel1BehindItsStartPanel) {
     TempDir prefs;
     std::string input = (std::filesystem::path(TA_E2E_DIR) / "scripts" / "menu_play.jsonl").string();
     GameRun run =

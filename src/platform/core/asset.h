@@ -11,6 +11,9 @@ class Asset : public Described {
 public:
     /// The name it was loaded under, relative to the assets folder.
     const std::string& assetName() const { return assetName_; }
+    /// Runs once a data record's fields are read: checks what spans several fields and throws
+    /// FieldError with the pointer of the bad value.
+    virtual void afterLoad() {}
 
 private:
     friend class AssetStore;

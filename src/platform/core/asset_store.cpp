@@ -84,6 +84,7 @@ std::unique_ptr<Asset> AssetStore::loadDataRecord(const fs::path& file) {
     AssetOnlyContext ctx(*this);
     try {
         applyFields(*owned, j, ctx, {"type"});
+        owned->afterLoad();
     } catch (const FieldError& e) {
         throw SceneError(label, e.pointer, e.what());
     }

@@ -128,6 +128,19 @@ public:
         info_.fields.push_back(makeField(name, member, true));
         return *this;
     }
+    /// A field whose file value must pass `check`; one that fails is a scene error saying the
+    /// field must be `rule` ("above 0").
+    template <class V>
+    Describe& field(const char* name, V T::*member, bool (*check)(const V&), const char* rule) {
+        FieldInfo f = makeField(name, member, true);
+        f.load = [member, check, name = std::string(name), rule = std::string(rule)](Described& d, const Json& j, LoadContext& ctx) {
+            V value = FieldCodec<V>::read(j, ctx);
+            if (!check(value)) throw FieldError("'" + name + "' must be " + rule + ", got " + j.dump());
+            static_cast<T&>(d).*member = value;
+        };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
     /// Marks the field just added as a reference the component cannot work without: a scene
     /// that leaves it empty is refused at load.
     Describe& required() {

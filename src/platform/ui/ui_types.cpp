@@ -2,6 +2,7 @@
 
 #include "platform/ui/controls.h"
 #include "platform/ui/row_layout.h"
+#include "platform/ui/scroll_text.h"
 #include "platform/ui/widget.h"
 
 namespace ta {
@@ -16,6 +17,7 @@ void registerUiTypes() {
     registry.add<Button>("Button");
     registry.add<Toggle>("Toggle");
     registry.add<Slider>("Slider");
+    registry.add<ScrollText>("ScrollText");
 }
 
 }  // namespace ta

@@ -1,0 +1,24 @@
+#pragma once
+#include "level_flow/scriptable_object_player_data.h"
+#include "platform/core/component.h"
+#include "platform/ui/controls.h"
+
+namespace ta {
+
+/// Shows on the aiming button whether the aiming display is on, from the frame in which it
+/// changes. The options panel freezes the game, and the button's own image follows the switch
+/// only in the physics step, which stands still while the game is frozen.
+class AimingStateView : public Component {
+public:
+    static void describe(Describe<AimingStateView>& d);
+
+    Ref<ScriptableObjectPlayerData> playerData;
+    Ref<Text> stateText;
+    Ref<Image> stateImage;
+    Vec4 onColor{0.24f, 0.7f, 0.3f, 1};
+    Vec4 offColor{0.45f, 0.47f, 0.52f, 1};
+
+    void onUpdate() override;
+};
+
+}  // namespace ta

@@ -1,0 +1,317 @@
+#include "platform/anim/animation_controller.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/anim/animation.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+
+namespace ta {
+
+namespace {
+/// A playhead that races through many lengths in one frame still sends each event at most this
+/// many times, so a huge speed cannot stall the frame.
+constexpr int kMaxLoopsPerFrame = 16;
+}  // namespace
+
+void AnimationController::describe(Describe<AnimationController>& d) {
+    d.field("controller", &AnimationController::controller)
+        .field("model", &AnimationController::model)
+        .state("state", &AnimationController::stateName_)
+        .state("nextState", &AnimationController::nextStateName_)
+        .state("normalizedTime", &AnimationController::normalizedTime_)
+        .state("parameters", &AnimationController::parameters_)
+        .message("setTrigger", &AnimationController::setTrigger);
+}
+
+Json FieldCodec<ParameterValues>::write(const ParameterValues& p) {
+    Json out = Json::object();
+    if (!p.asset) return out;
+    for (size_t i = 0; i < p.values.size(); ++i) {
+        const ParameterDecl& decl = p.asset->parameters[i];
+        float v = p.values[i];
+        switch (decl.kind) {
+            case ParameterKind::Bool:
+            case ParameterKind::Trigger:
+                out[decl.name] = v != 0;
+                break;
+            case ParameterKind::Int:
+                out[decl.name] = static_cast<int>(v);
+                break;
+            case ParameterKind::Float:
+                out[decl.name] = v;
+                break;
+        }
+    }
+    return out;
+}
+
+void AnimationController::onEnable() {
+    if (auto* animation = engine().service<Animation>()) animation->join(*this);
+}
+
+void AnimationController::onDisable() {
+    if (auto* animation = engine().service<Animation>()) animation->leave(*this);
+}
+
+int AnimationController::parameter(const std::string& name, std::initializer_list<ParameterKind> kinds,
+                                   const char* use) const {
+    const AnimationControllerAsset* asset = controller.get();
+    int index = asset ? asset->parameterIndex(name) : -1;
+    if (index >= 0 && std::find(kinds.begin(), kinds.end(), asset->parameters[index].kind) != kinds.end()) return index;
+    if (warned_.insert(name).second) {
+        std::string which = asset ? asset->assetName() : "no controller";
+        std::string problem = index < 0 ? "declares no parameter '" + name + "'"
+                                        : "declares '" + name + "' as a " +
+                                              parameterKindName(asset->parameters[index].kind) + ", not a " + use;
+        Log::warning("AnimationController of '" + object().name() + "': " + which + " " + problem + "; ignored");
+    }
+    return -1;
+}
+
+void AnimationController::setBool(const std::string& name, bool value) {
+    bind();
+    if (int i = parameter(name, {ParameterKind::Bool}, "bool"); i >= 0) parameters_.values[i] = value ? 1.f : 0.f;
+}
+void AnimationController::setFloat(const std::string& name, float value) {
+    bind();
+    if (int i = parameter(name, {ParameterKind::Float}, "float"); i >= 0) parameters_.values[i] = value;
+}
+void AnimationController::setInteger(const std::string& name, int value) {
+    bind();
+    if (int i = parameter(name, {ParameterKind::Int}, "int"); i >= 0) parameters_.values[i] = static_cast<float>(value);
+}
+void AnimationController::setTrigger(const std::string& name) {
+    bind();
+    if (int i = parameter(name, {ParameterKind::Trigger}, "trigger"); i >= 0) parameters_.values[i] = 1;
+}
+void AnimationController::resetTrigger(const std::string& name) {
+    bind();
+    if (int i = parameter(name, {ParameterKind::Trigger}, "trigger"); i >= 0) parameters_.values[i] = 0;
+}
+bool AnimationController::getBool(const std::string& name) const {
+    int i = parameter(name, {ParameterKind::Bool, ParameterKind::Trigger}, "bool");
+    return i >= 0 && bound_ && parameters_.values[i] != 0;
+}
+float AnimationController::getFloat(const std::string& name) const {
+    int i = parameter(name, {ParameterKind::Float}, "float");
+    return i >= 0 && bound_ ? parameters_.values[i] : 0.f;
+}
+int AnimationController::getInteger(const std::string& name) const {
+    int i = parameter(name, {ParameterKind::Int}, "int");
+    return i >= 0 && bound_ ? static_cast<int>(parameters_.values[i]) : 0;
+}
+
+void AnimationController::bind() {
+    const AnimationControllerAsset* asset = controller.get();
+    if (asset == bound_) return;
+    bound_ = asset;
+    channels_.clear();
+    trackChannels_.clear();
+    parameters_ = {asset, {}};
+    current_ = next_ = {};
+    posed_ = false;
+    if (!asset) {
+        stateName_.clear();
+        nextStateName_.clear();
+        return;
+    }
+    for (auto& p : asset->parameters) parameters_.values.push_back(p.defaultValue);
+
+    SceneObject& root = model ? *model : object();
+    for (const ClipData* clip : asset->allClips()) {
+        auto& channelsOfClip = trackChannels_.emplace_back();
+        for (const ClipTrack& track : clip->tracks) {
+            SceneObject* target = root.child(track.path);
+            if (!target) {
+                if (warned_.insert("path:" + track.path).second)
+                    Log::error("AnimationController of '" + object().name() + "': " + asset->assetName() + " moves '" +
+                               track.path + "', which '" + root.name() + "' does not have; that track is left out");
+                channelsOfClip.push_back(-1);
+                continue;
+            }
+            auto found = std::find_if(channels_.begin(), channels_.end(),
+                                      [&](const Channel& c) { return c.target.get() == target; });
+            if (found == channels_.end()) {
+                channels_.push_back({target, {target->localPosition(), target->localRotation(), target->localScale()}});
+                found = channels_.end() - 1;
+            }
+            found->position |= !track.position.empty();
+            found->rotation |= !track.rotation.empty();
+            found->scale |= !track.scale.empty();
+            channelsOfClip.push_back(static_cast<int>(found - channels_.begin()));
+        }
+    }
+    enter(asset->defaultStateIndex());
+}
+
+void AnimationController::enter(int state) {
+    current_ = {state, 0};
+    next_ = {};
+    currentFresh_ = true;
+    updateDump();
+}
+
+bool AnimationController::conditionsHold(const TransitionDef& t) const {
+    for (const Condition& c : t.conditions) {
+        float v = parameters_.values[c.parameterIndex];
+        bool holds = false;
+        switch (c.test) {
+            case Condition::Test::IsTrue:
+                holds = v != 0;
+                break;
+            case Condition::Test::IsFalse:
+                holds = v == 0;
+                break;
+            case Condition::Test::Greater:
+                holds = v > c.threshold;
+                break;
+            case Condition::Test::Less:
+                holds = v < c.threshold;
+                break;
+            case Condition::Test::Equals:
+                holds = v == c.threshold;
+                break;
+        }
+        if (!holds) return false;
+    }
+    return true;
+}
+
+void AnimationController::chooseTransition() {
+    for (int index : bound_->transitionsFrom(current_.state)) {
+        const TransitionDef& t = bound_->transitions[index];
+        if (t.exitTime >= 0 && normalizedTime_ + 1e-6f < t.exitTime) continue;
+        if (!conditionsHold(t)) continue;
+        for (const Condition& c : t.conditions)
+            if (bound_->parameters[c.parameterIndex].kind == ParameterKind::Trigger)
+                parameters_.values[c.parameterIndex] = 0;
+        if (t.duration <= 0) {
+            enter(t.toIndex);
+        } else {
+            next_ = {t.toIndex, 0};
+            nextFresh_ = true;
+            fadeElapsed_ = 0;
+            fadeDuration_ = t.duration;
+        }
+        return;
+    }
+}
+
+float AnimationController::speedOf(int state) const {
+    const StateDef& s = bound_->states[state];
+    float speed = s.speed * (s.speedParameterIndex >= 0 ? parameters_.values[s.speedParameterIndex] : 1.f);
+    // Clips play forwards only: events and exit times count forward time.
+    return std::max(speed, 0.f);
+}
+
+float AnimationController::clipTime(const Playhead& p) const {
+    const StateDef& s = bound_->states[p.state];
+    float length = bound_->allClips()[s.clipIndex]->length;
+    return s.loop ? std::fmod(p.time, length) : std::min(p.time, length);
+}
+
+void AnimationController::sample(const Playhead& p, std::vector<Pose>& poses) const {
+    poses.resize(channels_.size());
+    for (size_t i = 0; i < channels_.size(); ++i) poses[i] = channels_[i].rest;
+    int clipIndex = bound_->states[p.state].clipIndex;
+    const ClipData& clip = *bound_->allClips()[clipIndex];
+    const auto& channelOf = trackChannels_[clipIndex];
+    float t = clipTime(p);
+    for (size_t k = 0; k < clip.tracks.size(); ++k) {
+        int c = channelOf[k];
+        if (c < 0) continue;
+        const ClipTrack& track = clip.tracks[k];
+        if (!track.position.empty()) poses[c].position = sampleVector(track.position, t);
+        if (!track.rotation.empty()) poses[c].rotation = sampleRotation(track.rotation, t);
+        if (!track.scale.empty()) poses[c].scale = sampleVector(track.scale, t);
+    }
+}
+
+void AnimationController::applyPose() {
+    if (channels_.empty()) return;
+    sample(current_, poseA_);
+    if (next_.state >= 0) {
+        sample(next_, poseB_);
+        float w = std::clamp(fadeElapsed_ / fadeDuration_, 0.f, 1.f);
+        for (size_t i = 0; i < poseA_.size(); ++i) {
+            poseA_[i].position = lerp(poseA_[i].position, poseB_[i].position, w);
+            poseA_[i].rotation = slerp(poseA_[i].rotation, poseB_[i].rotation, w);
+            poseA_[i].scale = lerp(poseA_[i].scale, poseB_[i].scale, w);
+        }
+    }
+    for (size_t i = 0; i < channels_.size(); ++i) {
+        Channel& c = channels_[i];
+        SceneObject* target = c.target.get();
+        if (!target) continue;
+        if (c.position) target->setLocalPosition(poseA_[i].position);
+        if (c.rotation) target->setLocalRotation(poseA_[i].rotation);
+        if (c.scale) target->setLocalScale(poseA_[i].scale);
+    }
+}
+
+void AnimationController::sendEvents(const Playhead& p, float from, float to, bool fresh) {
+    const StateDef& s = bound_->states[p.state];
+    const ClipData& clip = *bound_->allClips()[s.clipIndex];
+    if (clip.events.empty()) return;
+    auto passed = [&](float t) { return (t > from || (fresh && t >= from)) && t <= to; };
+    std::vector<const ClipEvent*> due;
+    if (s.loop) {
+        int first = static_cast<int>(std::floor(from / clip.length));
+        int last = std::min(static_cast<int>(std::floor(to / clip.length)), first + kMaxLoopsPerFrame);
+        for (int k = first; k <= last; ++k)
+            for (const ClipEvent& e : clip.events)
+                if (passed(static_cast<float>(k) * clip.length + e.time)) due.push_back(&e);
+    } else {
+        for (const ClipEvent& e : clip.events)
+            if (passed(e.time)) due.push_back(&e);
+    }
+    // Collected first: a handler may change the state or the parameters.
+    for (const ClipEvent* e : due) object().sendMessage(e->operation, e->argument);
+}
+
+void AnimationController::updateDump() {
+    stateName_ = bound_->states[current_.state].name;
+    nextStateName_ = next_.state >= 0 ? bound_->states[next_.state].name : std::string();
+    float length = bound_->allClips()[bound_->states[current_.state].clipIndex]->length;
+    normalizedTime_ = current_.time / length;
+}
+
+void AnimationController::evaluate(float seconds) {
+    bind();
+    if (!bound_) return;
+    if (seconds <= 0) {
+        // Frozen: the first pose is still put on, so a level held behind its start panel shows it.
+        if (!posed_) applyPose();
+        posed_ = true;
+        return;
+    }
+    if (next_.state < 0) chooseTransition();
+
+    Playhead before = current_;
+    bool fresh = currentFresh_;
+    currentFresh_ = false;
+    current_.time += seconds * speedOf(current_.state);
+    Playhead events = current_;
+    float eventsFrom = before.time;
+    if (next_.state >= 0) {
+        // While fading, the state faded to is the one whose events are heard.
+        eventsFrom = next_.time;
+        fresh = nextFresh_;
+        nextFresh_ = false;
+        next_.time += seconds * speedOf(next_.state);
+        events = next_;
+        fadeElapsed_ += seconds;
+    }
+    applyPose();
+    if (next_.state >= 0 && fadeElapsed_ >= fadeDuration_ - 1e-6f) {
+        current_ = next_;
+        next_ = {};
+    }
+    updateDump();
+    posed_ = true;
+    sendEvents(events, eventsFrom, events.time, fresh);
+}
+
+}  // namespace ta

@@ -1,0 +1,108 @@
+#pragma once
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/anim/animation_controller_asset.h"
+#include "platform/core/component.h"
+
+namespace ta {
+
+/// The live values of a controller's parameters, dumped as {name: value}.
+struct ParameterValues {
+    const AnimationControllerAsset* asset = nullptr;
+    std::vector<float> values;
+};
+
+/// Plays a controller asset on its object's model: the game sets named parameters, the
+/// transitions of the asset pick the state, the state's clip moves the model's children, and
+/// clip events call operations of the object as named messages. Runs on scaled game time, after
+/// every onUpdate and sequence step, so it stands still while the time scale is 0.
+class AnimationController : public Component {
+public:
+    static void describe(Describe<AnimationController>& d);
+
+    Ref<AnimationControllerAsset> controller;
+    /// The object whose children the clips' paths name; empty for this object.
+    Ref<SceneObject> model;
+
+    /// Parameters the controller does not declare, or of another kind, are ignored with one
+    /// warning per name.
+    void setBool(const std::string& name, bool value);
+    void setFloat(const std::string& name, float value);
+    void setInteger(const std::string& name, int value);
+    /// Sets a trigger; the transition that it fires clears it.
+    void setTrigger(const std::string& name);
+    void resetTrigger(const std::string& name);
+    bool getBool(const std::string& name) const;
+    float getFloat(const std::string& name) const;
+    int getInteger(const std::string& name) const;
+
+    /// The state playing now (the source while a cross-fade runs).
+    const std::string& currentState() const { return stateName_; }
+    /// The state being faded to, or "".
+    const std::string& nextState() const { return nextStateName_; }
+    bool inTransition() const { return next_.state >= 0; }
+    /// Lengths of its clip that the current state has played since it began.
+    float normalizedTime() const { return normalizedTime_; }
+
+    /// Advances by `seconds` of game time: picks a transition, moves the playheads, poses the
+    /// model and sends the events passed. The Animation service calls it once a frame.
+    void evaluate(float seconds);
+
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    struct Playhead {
+        int state = -1;
+        float time = 0;
+    };
+    struct Pose {
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale;
+    };
+    struct Channel {
+        Ref<SceneObject> target;
+        Pose rest;
+        bool position = false, rotation = false, scale = false;
+    };
+
+    /// The parameter `name` when it is declared with one of `kinds`; warns once otherwise.
+    int parameter(const std::string& name, std::initializer_list<ParameterKind> kinds, const char* use) const;
+    void bind();
+    void enter(int state);
+    bool conditionsHold(const TransitionDef& t) const;
+    void chooseTransition();
+    float speedOf(int state) const;
+    float clipTime(const Playhead& p) const;
+    void sample(const Playhead& p, std::vector<Pose>& poses) const;
+    void applyPose();
+    void sendEvents(const Playhead& p, float from, float to, bool fresh);
+    void updateDump();
+
+    const AnimationControllerAsset* bound_ = nullptr;
+    ParameterValues parameters_;
+    std::vector<Channel> channels_;
+    std::vector<std::vector<int>> trackChannels_;  // per clip of the asset, per track
+    std::vector<Pose> poseA_, poseB_;
+    Playhead current_, next_;
+    float fadeElapsed_ = 0, fadeDuration_ = 0;
+    bool posed_ = false;
+    bool currentFresh_ = false, nextFresh_ = false;
+    std::string stateName_, nextStateName_;
+    float normalizedTime_ = 0;
+    mutable std::set<std::string> warned_;
+};
+
+template <>
+struct FieldCodec<ParameterValues> {
+    static ParameterValues read(const Json&, LoadContext&) {
+        throw FieldError("parameters are set by the game, not by files");
+    }
+    static Json write(const ParameterValues& p);
+    static void remap(ParameterValues&, const Remap&) {}
+};
+
+}  // namespace ta

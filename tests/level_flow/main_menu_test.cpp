@@ -1,0 +1,109 @@
+// The main menu and the privacy policy scene, as shipped.
+#include "level_flow/main_menu.h"
+
+#include "level_flow/progress_keys.h"
+#include "level_test_support.h"
+#include "platform/ui/scroll_text.h"
+
+namespace ta::test {
+namespace {
+
+class MainMenuScene : public ::testing::Test {
+protected:
+    void SetUp() override { open("MainMenu"); }
+    /// Loads a scene and runs its first frame.
+    void open(const std::string& scene) {
+        f.loadScene(scene);
+        f.step();
+    }
+    PreferenceStore& prefs() { return f.engine().prefs(); }
+    float timeScale() { return f.engine().time().timeScale(); }
+    MainMenu& menu() { return *f.object("MainMenu").get<MainMenu>(); }
+    const std::string& requested() { return f.engine().pendingScene(); }
+
+    GameFixture f;  // the shipped scenes
+};
+
+TEST_F(MainMenuScene, TheMenuFreezesGameTime) {
+    EXPECT_EQ(timeScale(), 0);
+    f.step(30);
+    EXPECT_EQ(timeScale(), 0);
+}
+
+TEST_F(MainMenuScene, TheBackdropMovesWhileGameTimeStandsStill) {
+    SceneObject& camera = f.object("Main Camera");
+    SceneObject& star = *f.object("Star").child("Model");
+    Vec3 cameraAt = camera.position();
+    Quat starTurn = star.localRotation();
+    f.step(30);
+    EXPECT_EQ(timeScale(), 0);
+    EXPECT_GT(glm::distance(camera.position(), cameraAt), 0.1f) << "the camera circles the arena";
+    EXPECT_NE(star.localRotation(), starTurn) << "the star turns";
+}
+
+TEST_F(MainMenuScene, ContinueOpensTheHighestUnlockedLevelAndSaysWhichItIs) {
+    struct Case {
+        int maxOpenedLevel;  // 0: nothing stored yet
+        const char* scene;
+        const char* caption;
+    };
+    for (Case c : {Case{0, "level1", "Level 1"}, Case{4, "level4", "Level 4"}}) {
+        SCOPED_TRACE(c.scene);
+        f.restart();  // a new program: the previous case's scene request goes with it
+        if (c.maxOpenedLevel) prefs().setInt(progress::kMaxOpenedLevel, c.maxOpenedLevel);
+        open("MainMenu");
+        EXPECT_EQ(f.object("ContinueLevel").get<Text>()->text, c.caption);
+        // The level scenes themselves are not needed: the request is what the menu decides.
+        menu().startGame();
+        EXPECT_EQ(requested(), c.scene);
+        EXPECT_EQ(timeScale(), 1);
+        EXPECT_EQ(f.log().lines().back().text, c.scene);
+    }
+}
+
+TEST_F(MainMenuScene, TheContinueButtonStartsTheGame) {
+    f.click("ContinueButton");
+    EXPECT_EQ(f.scene().name(), "level1");
+}
+
+TEST_F(MainMenuScene, QuitEndsTheProgram) {
+    f.click("QuitButton");
+    EXPECT_TRUE(f.engine().quitRequested());
+}
+
+TEST_F(MainMenuScene, ThePrivacySceneKeepsTimeFrozenAndItsBackButtonReturnsToTheMenu) {
+    f.click("PrivacyButton");
+    EXPECT_EQ(f.scene().name(), "PrivacePolicy");
+    EXPECT_TRUE(f.log().contains("PrivacePolicy"));
+    f.step(30);
+    EXPECT_EQ(timeScale(), 0);
+    f.click("BackButton");
+    EXPECT_EQ(f.scene().name(), "MainMenu");
+}
+
+TEST_F(MainMenuScene, ThePrivacyTextScrollsByDragAndByItsButtonsWithinItsLines) {
+    menu().Privacy_policy();
+    f.step(2);  // the load, then the new scene's first frame
+    ScrollText& text = *f.object("PrivacyText").get<ScrollText>();
+    const int last = static_cast<int>(text.lines.size()) - text.visibleLines;
+    ASSERT_GT(last, 0) << "the text is longer than its window";
+    EXPECT_NE(f.object("PrivacyText").get<Text>()->text.find("collects nothing"), std::string::npos);
+    EXPECT_FALSE(f.object("ScrollUp").get<Button>()->interactable);
+
+    f.click("ScrollDown");
+    EXPECT_EQ(text.firstLine(), 1);
+    f.click("ScrollUp");
+    EXPECT_EQ(text.firstLine(), 0);
+
+    // A finger pushing the text up shows later lines; far past the end it stops at the last.
+    Vec2 at = f.centreOf("PrivacyText");
+    f.drag(at, at + Vec2(0, 2000), 10);
+    EXPECT_EQ(text.firstLine(), last);
+    EXPECT_FALSE(f.object("ScrollDown").get<Button>()->interactable);
+    EXPECT_NE(f.object("PrivacyText").get<Text>()->text.find(text.lines.back()), std::string::npos);
+    f.drag(at, at - Vec2(0, 2000), 10);
+    EXPECT_EQ(text.firstLine(), 0);
+}
+
+}  // namespace
+}  // namespace ta::test
