@@ -4,7 +4,8 @@
 // when a component threw, or, in a run of 100,000 frames or more, when memory grew by more than 10%
 // over the last nine tenths (a short run is still warming up its caches). The sanitizers add
 // their own verdict: a report aborts the run, a leak fails it at exit.
-//   tank-arena-soak [--frames N] [--seed S] [LEVEL...]   (all scenes named level* when none given)
+//   tank-arena-soak [--frames N] [--seed S] [SCENE...]   (every level when none is given: every
+//   shipped scene with a level controller)
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,6 +21,7 @@
 
 #include "app/platform_setup.h"
 #include "app/script_input.h"
+#include "platform/core/asset_store.h"
 #include "platform/core/log.h"
 #include "platform/ui/controls.h"
 
@@ -157,7 +159,7 @@ int main(int argc, char** argv) {
     }
     if (levels.empty())
         for (auto& entry : fs::directory_iterator(fs::path(TA_SOURCE_ASSETS) / "scenes"))
-            if (entry.path().stem().string().rfind("level", 0) == 0) levels.push_back(entry.path().stem().string());
+            if (readTextFile(entry.path()).find("\"BG_Script\"") != std::string::npos) levels.push_back(entry.path().stem().string());
     std::sort(levels.begin(), levels.end());
     registerAllTypes();
     Log::setConsoleLevel(LogLevel::Error);
