@@ -40,7 +40,7 @@ Json arenaScene(float size, int walls, int agents, bool avoidance) {
                                            {{"type", "Chaser"}}}}});
     }
     objects.push_back({{"name", "Target"}, {"position", {0, 0, 0}}});
-    return Json{{"navigation", {{"maxAgents", std::max(agents, 128)}}}, {"objects", objects}};
+    return Json{{"objects", objects}};
 }
 
 }  // namespace ta::bench

@@ -1,7 +1,6 @@
 #include "nav/plain_crowd.h"
 
 #include <benchmark/benchmark.h>
-
 #include <algorithm>
 
 #include "platform/nav/crowd_setup.h"
@@ -21,10 +20,11 @@ PlainCrowd::PlainCrowd(Engine& engine) {
     mesh_->init(copy, static_cast<int>(data.size()), DT_TILE_FREE_DATA);
     query_ = dtAllocNavMeshQuery();
     query_->init(mesh_, 2048);
+    std::vector<NavAgent*> agents = engine.scene().findObjectsOfType<NavAgent>();
     crowd_ = dtAllocCrowd();
-    crowd_->init(settings.maxAgents, crowdMaxAgentRadius(settings.agentRadius), mesh_);
+    crowd_->init(std::max<int>(1, static_cast<int>(agents.size())), crowdMaxAgentRadius(settings.agentRadius), mesh_);
     configureCrowd(*crowd_);
-    for (NavAgent* a : engine.scene().findObjectsOfType<NavAgent>()) {
+    for (NavAgent* a : agents) {
         dtCrowdAgentParams params =
             crowdAgentParams({a->radius, a->height, a->speed, a->acceleration, a->obstacleAvoidance});
         Vec3 p = a->object().position();
@@ -53,6 +53,13 @@ void PlainCrowd::frame(Vec3 target, float dt) {
         velocities_[i] = Vec3(ag->vel[0], ag->vel[1], ag->vel[2]);
     }
     benchmark::DoNotOptimize(positions_.data());
+}
+
+void PlainCrowd::removeAll() {
+    for (int i : indices_) crowd_->removeAgent(i);
+    indices_.clear();
+    positions_.clear();
+    velocities_.clear();
 }
 
 }  // namespace ta::bench

@@ -23,6 +23,8 @@ public:
     /// velocities read back.
     void frame(Vec3 target, float dt);
     const std::vector<Vec3>& positions() const { return positions_; }
+    /// Takes every agent out of the crowd.
+    void removeAll();
 
 private:
     dtNavMesh* mesh_ = nullptr;

@@ -6,6 +6,7 @@
 #include <regex>
 
 #include "app/run_options.h"
+#include "version.h"
 
 namespace ta {
 
@@ -65,10 +66,17 @@ CLI::Validator screenSize(int& width, int& height) {
 }
 }  // namespace
 
+std::string versionText() {
+    std::string text = std::string("tank-arena ") + TA_VERSION;
+    if (*TA_COMMIT) text += std::string(" (commit ") + TA_COMMIT + ")";
+    return text;
+}
+
 int parseCommandLine(int argc, char** argv, RunOptions& o) {
     CLI::App app{"Tank Arena: drive, aim, fire, win."};
     app.get_formatter()->column_width(34);
     long frames = 0;
+    bool version = false;
     std::string traceObjects, window, screen, framesText, dtText;
     app.add_option("--scene", o.scene, "Scene to start in")->capture_default_str();
     app.add_flag("--headless", o.headless, "Run without a window or sound device");
@@ -86,6 +94,11 @@ int parseCommandLine(int argc, char** argv, RunOptions& o) {
     app.add_option("--window", window, "Window size WxH")->check(screenSize(o.windowWidth, o.windowHeight));
     app.add_option("--screen", screen, "Virtual screen of a headless run, WxH")->check(screenSize(o.screenWidth, o.screenHeight));
     app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame of a windowed run");
+    app.add_option("--check", o.checkFiles,
+                   "Load scene files with their prefabs and data without running them; report every error")
+        ->check(CLI::ExistingFile);
+    app.add_flag("--print-scene-schema", o.printSceneSchema, "Print the JSON Schema of scene, prefab and data files");
+    app.add_flag("--version", version, "Print the version and exit");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -94,6 +107,10 @@ int parseCommandLine(int argc, char** argv, RunOptions& o) {
     } catch (const CLI::ParseError& e) {
         std::fprintf(stderr, "%s\n\n%s", e.what(), app.help().c_str());
         return 2;
+    }
+    if (version) {
+        std::printf("%s\n", versionText().c_str());
+        return 0;
     }
     if (frames > 0) o.frames = frames;
     for (size_t start = 0; start < traceObjects.size();) {

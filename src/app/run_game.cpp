@@ -1,7 +1,9 @@
 #include <cstdio>
+#include <system_error>
 
 #include "app/platform_setup.h"
 #include "app/run_options.h"
+#include "app/scene_check.h"
 #include "app/windowed_run.h"
 
 namespace ta {
@@ -22,10 +24,26 @@ int runHeadless(Engine& engine, RunSession& session, const RunOptions& o) {
 
 }  // namespace
 
+std::vector<std::filesystem::path> assetRoots(const std::filesystem::path& assetsDir) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::path program = fs::read_symlink("/proc/self/exe", error);
+    fs::path installed = program.parent_path().parent_path() / "share" / "tank-arena";
+    // Generated assets (the sounds) are installed with the others.
+    std::vector<fs::path> shipped = fs::is_directory(installed / "scenes", error)
+                                        ? std::vector<fs::path>{installed}
+                                        : std::vector<fs::path>{TA_SOURCE_ASSETS, TA_BUILD_ASSETS};
+    if (assetsDir.empty()) return shipped;
+    // A folder of one's own still takes the generated sounds from where the game keeps them.
+    return {assetsDir, shipped.back()};
+}
+
 int runGame(const RunOptions& o) {
+    if (o.printSceneSchema) return printSceneSchema();
+    if (!o.checkFiles.empty()) return checkSceneFiles(o);
     registerAllTypes();
     EngineConfig config;
-    config.assetRoots = {o.assetsDir.empty() ? std::filesystem::path(TA_SOURCE_ASSETS) : o.assetsDir, TA_BUILD_ASSETS};
+    config.assetRoots = assetRoots(o.assetsDir);
     config.prefsFile = PreferenceStore::fileIn(o.prefsDir);
     config.seed = o.seed;
     try {

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/run_session.h"
 
@@ -20,6 +21,8 @@ struct RunOptions {
     int windowWidth = 1280, windowHeight = 720;
     int screenWidth = 1280, screenHeight = 720;  // the virtual screen of a headless run
     std::filesystem::path screenshot;             // PNG of the last frame of a windowed run
+    bool printSceneSchema = false;
+    std::vector<std::filesystem::path> checkFiles;  // --check: load these without running them
 };
 
 /// Reads the command line into `options`. Returns -1 to go on, or the exit code: 0 after --help,
@@ -28,5 +31,10 @@ int parseCommandLine(int argc, char** argv, RunOptions& options);
 
 /// Runs the game as the options say; returns the exit code (1 for a broken file or script).
 int runGame(const RunOptions& options);
+
+/// The folders the game reads its assets from: `assetsDir` when given, then the installed data
+/// folder (`../share/tank-arena` beside the program) or, run from the build tree, the project's
+/// assets and the build's generated ones.
+std::vector<std::filesystem::path> assetRoots(const std::filesystem::path& assetsDir);
 
 }  // namespace ta

@@ -40,7 +40,6 @@ void Player1::describe(Describe<Player1>& d) {
     d.field("playerData", &Player1::playerData)
         .required()
         .field("healthPanel", &Player1::healthPanel)
-        .required()
         .field("heartIcon", &Player1::heartIcon)
         .required()
         .field("Pointer", &Player1::Pointer)
@@ -66,9 +65,7 @@ void Player1::describe(Describe<Player1>& d) {
         .field("soundShoot", &Player1::soundShoot)
         .field("soundExplosion", &Player1::soundExplosion)
         .field("CanvasAiming", &Player1::CanvasAiming)
-        .required()
         .field("AimingSlider", &Player1::AimingSlider)
-        .required()
         .state("bodyRocketModel", &Player1::bodyRocketModel)
         .state("soundIdle", &Player1::soundIdle)
         .state("soundPause", &Player1::soundPause)
@@ -244,7 +241,7 @@ void Player1::engineSound() {
 bool Player1::IsPointerOverUIObject() const {
     auto* ui = engine().service<UiSystem>();
     if (!ui) return false;
-    for (Widget* w : ui->hitTest(engine().service<Input>()->pointerPosition()))
+    for (Widget* w : ui->pointerHits())
         if (w->object().layer() == kInterfaceLayer) return true;
     return false;
 }

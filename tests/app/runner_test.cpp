@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <regex>
 
 #include "app/run_options.h"
 #include "platform/core/asset_store.h"
@@ -129,6 +131,41 @@ TEST_F(Runner, BrokenFilesStopTheRunWithExitCodeOneAndOneMessage) {
         EXPECT_EQ(code, 1) << c.message;
         EXPECT_EQ(err.rfind(c.message, 0), 0u) << err;
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    }
+}
+
+}  // namespace
+}  // namespace ta::test
+
+namespace ta::test {
+namespace {
+
+TEST_F(Runner, VersionNamesTheProgramAndItsVersion) {
+    ::testing::internal::CaptureStdout();
+    int code = run({"--version"});
+    std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(
+        std::regex_search(out, std::regex(R"(^tank-arena \d+\.\d+(\.\d+)*( \(commit [0-9a-f]+(-dirty)?\))?\n$)")))
+        << out;
+}
+
+TEST_F(Runner, CheckPrintsEveryProblemAndExitsWithOneOnlyWhenThereAreAny) {
+    const std::string faulty = std::string(TA_TEST_DIR) + "/assets/check/record_with_faults.json";
+    const std::string valid = std::string(TA_SOURCE_ASSETS) + "/scenes/level1.json";
+    struct Case {
+        std::vector<std::string> files;
+        int code;
+        int lines;  // problems, then the count
+    };
+    for (const Case& c : {Case{{valid}, 0, 1}, Case{{valid, faulty}, 1, 4}}) {
+        std::vector<std::string> args{"--check"};
+        args.insert(args.end(), c.files.begin(), c.files.end());
+        ::testing::internal::CaptureStdout();
+        int code = run(args);
+        std::string out = ::testing::internal::GetCapturedStdout();
+        EXPECT_EQ(code, c.code) << out;
+        EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), c.lines) << out;
     }
 }
 

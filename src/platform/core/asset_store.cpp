@@ -70,6 +70,22 @@ private:
 }  // namespace
 
 std::unique_ptr<Asset> AssetStore::loadDataRecord(const fs::path& file) {
+    return readDataRecord(file, nullptr);
+}
+
+std::vector<SceneError> AssetStore::checkDataRecord(const fs::path& file) {
+    std::vector<SceneError> errors;
+    try {
+        readDataRecord(file, &errors);
+    } catch (const SceneError& e) {
+        errors.push_back(e);
+    } catch (const FieldError& e) {
+        errors.emplace_back(file.string(), "", e.what());
+    }
+    return errors;
+}
+
+std::unique_ptr<Asset> AssetStore::readDataRecord(const fs::path& file, std::vector<SceneError>* errors) {
     const std::string label = file.string();
     Json j = parseJsonFile(readTextFile(file), label);
     if (!j.is_object()) throw SceneError(label, "", "a data record must be a JSON object");
@@ -82,11 +98,37 @@ std::unique_ptr<Asset> AssetStore::loadDataRecord(const fs::path& file) {
     made.release();
     std::unique_ptr<Asset> owned(asset);
     AssetOnlyContext ctx(*this);
+    auto apply = [&](const Json& values) {
+        try {
+            applyFields(*owned, values, ctx, {"type"});
+        } catch (const FieldError& e) {
+            throw SceneError(label, e.pointer, e.what());
+        }
+    };
+    auto finish = [&] {
+        try {
+            owned->afterLoad();
+        } catch (const FieldError& e) {
+            throw SceneError(label, e.pointer, e.what());
+        }
+    };
+    if (!errors) {
+        apply(j);
+        finish();
+        return owned;
+    }
+    // One field at a time, so that every bad field is found.
+    for (auto& [key, value] : j.items()) {
+        try {
+            apply(Json{{key, value}});
+        } catch (const SceneError& e) {
+            errors->push_back(e);
+        }
+    }
     try {
-        applyFields(*owned, j, ctx, {"type"});
-        owned->afterLoad();
-    } catch (const FieldError& e) {
-        throw SceneError(label, e.pointer, e.what());
+        finish();
+    } catch (const SceneError& e) {
+        errors->push_back(e);
     }
     return owned;
 }

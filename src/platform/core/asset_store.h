@@ -9,6 +9,7 @@
 
 #include "platform/core/asset.h"
 #include "platform/core/json_text.h"
+#include "platform/core/errors.h"
 
 namespace ta {
 
@@ -35,6 +36,8 @@ public:
         if (!typed) throw FieldError("asset '" + name + "' is not of the expected kind");
         return *typed;
     }
+    /// Reads the data record in `file` without keeping it; every problem found, none when valid.
+    std::vector<SceneError> checkDataRecord(const std::filesystem::path& file);
     /// Loader for files ending in `extension` (".wav"); ".json" files are data records.
     void addLoader(const std::string& extension, Loader loader);
     const std::vector<std::filesystem::path>& roots() const { return roots_; }
@@ -44,6 +47,8 @@ public:
 
 private:
     std::unique_ptr<Asset> loadDataRecord(const std::filesystem::path& file);
+    /// With `errors`, every bad field is added there and the reading goes on.
+    std::unique_ptr<Asset> readDataRecord(const std::filesystem::path& file, std::vector<SceneError>* errors);
 
     std::vector<std::filesystem::path> roots_;
     std::map<std::string, Loader> loaders_;

@@ -94,6 +94,7 @@ private:
     bool started_ = false;
     bool live_ = false;  // onEnable has run without a matching onDisable
     bool failed_ = false;
+    unsigned long serial_ = 0;  // creation order within the scene
 };
 
 }  // namespace ta

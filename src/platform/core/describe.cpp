@@ -39,6 +39,12 @@ TypeRegistry& TypeRegistry::instance() {
     return registry;
 }
 
+std::vector<const TypeInfo*> TypeRegistry::all() const {
+    std::vector<const TypeInfo*> out;
+    for (auto& [name, info] : byName_) out.push_back(info.get());
+    return out;
+}
+
 const TypeInfo* TypeRegistry::find(const std::string& name) const {
     auto it = byName_.find(name);
     return it == byName_.end() ? nullptr : it->second.get();
@@ -47,12 +53,6 @@ TypeInfo* TypeRegistry::find(const std::string& name) {
     auto it = byName_.find(name);
     return it == byName_.end() ? nullptr : it->second.get();
 }
-std::vector<const TypeInfo*> TypeRegistry::all() const {
-    std::vector<const TypeInfo*> out;
-    for (auto& [name, info] : byName_) out.push_back(info.get());
-    return out;
-}
-
 const TypeInfo* TypeRegistry::find(std::type_index type) const {
     auto it = byType_.find(type);
     return it == byType_.end() ? nullptr : it->second;

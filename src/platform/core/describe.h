@@ -68,6 +68,8 @@ struct FieldInfo {
     bool settable;  // false for internal state: dumped, never set by a file
     bool required = false;                        // a reference that a scene must set
     std::function<bool(const Described&)> isSet;  // references only
+    /// The JSON Schema of the field's values; empty for a codec without `schema()`: any value.
+    std::function<Json()> schema;
     std::function<void(Described&, const Json&, LoadContext&)> load;
     std::function<Json(const Described&)> save;
     std::function<void(const Described& from, Described& to, const Remap&)> copy;
@@ -199,6 +201,7 @@ private:
         f.save = [member](const Described& d) { return FieldCodec<V>::write(static_cast<const T&>(d).*member); };
         if constexpr (IsRef<V>::value)
             f.isSet = [member](const Described& d) { return bool(static_cast<const T&>(d).*member); };
+        if constexpr (requires { FieldCodec<V>::schema(); }) f.schema = [] { return FieldCodec<V>::schema(); };
         if (settable) {
             f.copy = [member](const Described& from, Described& to, const Remap& remap) {
                 V& target = static_cast<T&>(to).*member;
@@ -317,6 +320,7 @@ struct FieldCodec<bool> {
         return j.get<bool>();
     }
     static Json write(bool v) { return v; }
+    static Json schema() { return {{"type", "boolean"}}; }
     static void remap(bool&, const Remap&) {}
 };
 
@@ -324,6 +328,7 @@ template <class V>
 struct FieldCodec<V, std::enable_if_t<std::is_integral_v<V> && !std::is_same_v<V, bool>>> {
     static V read(const Json& j, LoadContext&) { return readInteger<V>(j); }
     static Json write(V v) { return v; }
+    static Json schema() { return {{"type", "integer"}}; }
     static void remap(V&, const Remap&) {}
 };
 
@@ -338,6 +343,7 @@ struct FieldCodec<V, std::enable_if_t<std::is_floating_point_v<V>>> {
         }
     }
     static Json write(V v) { return v; }
+    static Json schema() { return {{"type", "number"}}; }
     static void remap(V&, const Remap&) {}
 };
 
@@ -345,6 +351,7 @@ template <class V>
 struct FieldCodec<V, std::enable_if_t<std::is_enum_v<V>>> {
     static V read(const Json& j, LoadContext&) { return static_cast<V>(readInteger<int>(j)); }
     static Json write(V v) { return static_cast<int>(v); }
+    static Json schema() { return {{"type", "integer"}, {"description", "an enumeration, by its number"}}; }
     static void remap(V&, const Remap&) {}
 };
 
@@ -355,11 +362,14 @@ struct FieldCodec<std::string> {
         return j.get<std::string>();
     }
     static Json write(const std::string& v) { return v; }
+    static Json schema() { return {{"type", "string"}}; }
     static void remap(std::string&, const Remap&) {}
 };
 
 /// Reads [x, y, ...] with exactly N numbers.
 void readNumbers(const Json& j, float* out, int n);
+/// The schema of an array of `fewest` to `most` numbers.
+Json numbersSchema(int fewest, int most, const char* description);
 
 template <>
 struct FieldCodec<Vec2> {
@@ -369,6 +379,7 @@ struct FieldCodec<Vec2> {
         return v;
     }
     static Json write(Vec2 v) { return Json::array({v.x, v.y}); }
+    static Json schema() { return numbersSchema(2, 2, "[x, y]"); }
     static void remap(Vec2&, const Remap&) {}
 };
 template <>
@@ -379,6 +390,7 @@ struct FieldCodec<Vec3> {
         return v;
     }
     static Json write(Vec3 v) { return Json::array({v.x, v.y, v.z}); }
+    static Json schema() { return numbersSchema(3, 3, "[x, y, z]"); }
     static void remap(Vec3&, const Remap&) {}
 };
 /// Colours are [r, g, b] or [r, g, b, a] in 0..1.
@@ -391,6 +403,7 @@ struct FieldCodec<Vec4> {
         return v;
     }
     static Json write(Vec4 v) { return Json::array({v.x, v.y, v.z, v.w}); }
+    static Json schema() { return numbersSchema(3, 4, "a colour [r, g, b] or [r, g, b, a], 0 to 1"); }
     static void remap(Vec4&, const Remap&) {}
 };
 /// Rotations are written as Euler degrees [x, y, z].
@@ -398,6 +411,7 @@ template <>
 struct FieldCodec<Quat> {
     static Quat read(const Json& j, LoadContext& ctx) { return fromEuler(FieldCodec<Vec3>::read(j, ctx)); }
     static Json write(Quat q) { return FieldCodec<Vec3>::write(toEuler(q)); }
+    static Json schema() { return numbersSchema(3, 3, "Euler degrees [x, y, z]"); }
     static void remap(Quat&, const Remap&) {}
 };
 
@@ -421,6 +435,11 @@ struct FieldCodec<std::vector<V>> {
         Json out = Json::array();
         for (const auto& e : v) out.push_back(FieldCodec<V>::write(e));
         return out;
+    }
+    static Json schema() {
+        Json items = Json::object();
+        if constexpr (requires { FieldCodec<V>::schema(); }) items = FieldCodec<V>::schema();
+        return {{"type", "array"}, {"items", items}};
     }
     static void remap(std::vector<V>& v, const Remap& r) {
         for (auto& e : v) FieldCodec<V>::remap(e, r);

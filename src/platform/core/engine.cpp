@@ -44,7 +44,32 @@ void Engine::loadSceneFile(const std::string& name, const std::filesystem::path&
 }
 
 void Engine::loadSceneFromJson(const Json& file, const std::string& name, const std::string& label) {
-    if (!file.is_object()) throw SceneError(label, "", "a scene file must be a JSON object with an \"objects\" array");
+    readScene(file, name, label, nullptr);
+}
+
+std::vector<SceneError> Engine::checkSceneJson(const Json& file, const std::string& label) {
+    std::vector<SceneError> errors;
+    readScene(file, "(check)", label, &errors);
+    return errors;
+}
+
+std::map<std::string, Json> Engine::sceneSections() const {
+    std::map<std::string, Json> sections;
+    for (auto& e : services_)
+        for (auto& key : e.service->sceneSections()) sections[key] = e.service->sceneSectionSchema(key);
+    return sections;
+}
+
+void Engine::readScene(const Json& file, const std::string& name, const std::string& label,
+                       std::vector<SceneError>* errors) {
+    auto problem = [&](const std::string& pointer, const std::string& what) {
+        if (!errors) throw SceneError(label, pointer, what);
+        errors->emplace_back(label, pointer, what);
+    };
+    if (!file.is_object()) {
+        problem("", "a scene file must be a JSON object with an \"objects\" array");
+        return;
+    }
     std::vector<std::pair<Service*, std::string>> sections;
     for (auto& [key, value] : file.items()) {
         if (key == "objects") continue;
@@ -53,22 +78,25 @@ void Engine::loadSceneFromJson(const Json& file, const std::string& name, const 
             auto keys = e.service->sceneSections();
             if (std::find(keys.begin(), keys.end(), key) != keys.end()) owner = e.service.get();
         }
-        if (!owner) throw SceneError(label, "/" + key, "unknown field '" + key + "' of a scene");
+        if (!owner) {
+            problem("/" + key, "unknown field '" + key + "' of a scene");
+            continue;
+        }
         sections.emplace_back(owner, key);
     }
     for (auto& [service, key] : sections) {
         try {
             service->readSceneSection(key, file[key]);
         } catch (const FieldError& e) {
-            throw SceneError(label, "/" + key + e.pointer, e.what());
+            problem("/" + key + e.pointer, e.what());
         }
     }
-    eachService([](Service& s) { s.sceneUnloading(); });
+    if (!errors) eachService([](Service& s) { s.sceneUnloading(); });
     scene_->clearForLoad(name);
     static const Json kNoObjects = Json::array();
     auto objects = file.find("objects");
-    buildSceneObjects(*this, objects != file.end() ? *objects : kNoObjects, label);
-    eachService([](Service& s) { s.sceneLoaded(); });
+    buildSceneObjects(*this, objects != file.end() ? *objects : kNoObjects, label, errors);
+    if (!errors) eachService([](Service& s) { s.sceneLoaded(); });
 }
 
 void Engine::frame(float realSeconds) {

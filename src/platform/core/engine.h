@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -46,6 +47,12 @@ public:
     void loadSceneNow(const std::string& name);
     /// Loads a scene from JSON already in memory; `label` names it in errors.
     void loadSceneFromJson(const Json& file, const std::string& name, const std::string& label);
+    /// Reads a scene (as `loadSceneFromJson` does, `label` naming it) without running it, and
+    /// returns every problem found instead of stopping at the first. The objects built stay asleep.
+    std::vector<SceneError> checkSceneJson(const Json& file, const std::string& label);
+    /// The top-level keys of a scene file that the services read, besides "objects", with the
+    /// JSON Schema of each.
+    std::map<std::string, Json> sceneSections() const;
     /// The name of the scene that a request will load at the end of the frame, or "".
     const std::string& pendingScene() const { return pendingScene_; }
 
@@ -80,6 +87,9 @@ private:
     /// The file of scene NAME; throws SceneError when the name is refused or no folder has it.
     std::filesystem::path sceneFile(const std::string& name) const;
     void loadSceneFile(const std::string& name, const std::filesystem::path& file);
+    /// Reads the services' sections of `file` and builds its objects; with `errors`, collects.
+    void readScene(const Json& file, const std::string& name, const std::string& label,
+                   std::vector<SceneError>* errors);
     template <class Fn>
     void eachService(Fn fn) {
         for (auto& e : services_) fn(*e.service);

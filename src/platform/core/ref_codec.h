@@ -1,6 +1,7 @@
 #pragma once
 // How scene files name other objects, components and assets.
 #include <type_traits>
+#include <typeindex>
 
 #include "platform/core/asset.h"
 #include "platform/core/describe.h"
@@ -9,6 +10,11 @@
 namespace ta {
 
 std::string describeJson(const Json& j);
+
+/// The schema of a reference: an asset name (`asset`), or an object's name, path or
+/// {"prefab": NAME}; `target` is the referred class (void for any object), named in the
+/// description when it is registered.
+Json referenceSchema(bool asset, std::type_index target);
 
 /// Object and component references are the target object's name ("Parent/Child" for a child),
 /// {"prefab": NAME} for a template built from a prefab file, or null. Asset references are the
@@ -44,6 +50,15 @@ struct FieldCodec<Ref<T>> {
         if constexpr (std::is_base_of_v<Asset, T>) return target->assetName();
         else if constexpr (std::is_same_v<T, SceneObject>) return target->name();
         else return target->object().name();
+    }
+    static Json schema() {
+        if constexpr (std::is_base_of_v<Asset, T>) {
+            return referenceSchema(true, typeid(T));
+        } else if constexpr (std::is_same_v<T, SceneObject>) {
+            return referenceSchema(false, typeid(void));
+        } else {
+            return referenceSchema(false, typeid(T));
+        }
     }
     static void remap(Ref<T>& ref, const Remap& remap) {
         if constexpr (!std::is_base_of_v<Asset, T>) {

@@ -10,6 +10,12 @@ namespace ta {
 
 Scene::Scene(Engine& engine) : engine_(engine), sequences_(engine.time()) {}
 
+namespace {
+// Compaction waits for at least this many removed entries, so that a trickle of removals does
+// not walk the lists every frame.
+constexpr size_t kLeastCompaction = 64;
+}  // namespace
+
 Scene::~Scene() {
     sequences_.clear();
     std::vector<Ref<SceneObject>> roots;
@@ -22,7 +28,9 @@ Scene::~Scene() {
 SceneObject& Scene::build(const std::string& name, SceneObject* parent) {
     owned_.push_back(std::unique_ptr<SceneObject>(new SceneObject(*this, name)));
     SceneObject& o = *owned_.back();
+    o.serial_ = nextSerial_++;
     order_.push_back(&o);
+    index_.addObject(o, o.serial_);
     if (parent) {
         o.parent_ = parent;
         parent->children_.push_back(&o);
@@ -37,6 +45,8 @@ SceneObject& Scene::create(const std::string& name, SceneObject* parent) {
 }
 
 void Scene::registerComponent(Component& c) {
+    c.serial_ = nextSerial_++;
+    index_.addComponent(c, c.serial_);
     components_.push_back(&c);
     const auto& hooks = c.typeInfo().hooks;
     if (hooks.physicsStep) hookLists_[static_cast<int>(Hook::PhysicsStep)].push_back(&c);
@@ -45,11 +55,31 @@ void Scene::registerComponent(Component& c) {
     unstarted_.push_back(&c);
 }
 
-void Scene::forgetRetiredComponents() {
-    auto gone = [](const Component* c) { return !c->alive(); };
+const std::vector<SceneObject*>& Scene::objects() const {
+    if (orderHasRemoved_) {
+        order_.erase(std::remove_if(order_.begin(), order_.end(), [](const SceneObject* o) { return !o->alive(); }),
+                     order_.end());
+        orderHasRemoved_ = false;
+    }
+    return order_;
+}
+
+void Scene::compactIfWorthIt() {
+    size_t held = order_.size() + components_.size();
+    if (removedSinceCompaction_ >= kLeastCompaction && 2 * removedSinceCompaction_ >= held / 2) compact();
+}
+
+void Scene::compact() {
+    auto gone = [](const auto* p) { return !p->alive(); };
     components_.erase(std::remove_if(components_.begin(), components_.end(), gone), components_.end());
     for (auto& list : hookLists_) list.erase(std::remove_if(list.begin(), list.end(), gone), list.end());
     unstarted_.erase(std::remove_if(unstarted_.begin(), unstarted_.end(), gone), unstarted_.end());
+    order_.erase(std::remove_if(order_.begin(), order_.end(), gone), order_.end());
+    orderHasRemoved_ = false;
+    index_.compact();
+    removedComponents_.clear();
+    owned_.erase(std::remove_if(owned_.begin(), owned_.end(), [](auto& p) { return !p->alive(); }), owned_.end());
+    removedSinceCompaction_ = 0;
 }
 
 void Scene::createComponent(Component& c) {
@@ -91,7 +121,7 @@ void Scene::awaken(const std::vector<SceneObject*>& built) {
 void Scene::copyTree(const SceneObject& from, SceneObject* parent,
                      std::vector<std::pair<const SceneObject*, SceneObject*>>& pairs) {
     SceneObject& to = build(from.name_, parent);
-    to.tag_ = from.tag_;
+    to.setTag(from.tag_);
     to.layer_ = from.layer_;
     to.activeSelf_ = from.activeSelf_;
     to.localPosition_ = from.localPosition_;
@@ -150,6 +180,8 @@ SceneObject& Scene::copy(const SceneObject& original, SceneObject* parent, const
 }
 
 void Scene::destroy(SceneObject& object, float delay) {
+    // Already going at the end of this frame: a second request changes nothing.
+    if (object.removalPending_) return;
     if (delay <= 0) object.removalPending_ = true;
     removals_.push_back({Ref<SceneObject>(object), nullptr, engine_.time().time() + std::max(0.0f, delay)});
 }
@@ -160,24 +192,9 @@ void Scene::destroy(Component& component) {
 
 void Scene::keepAcrossLoads(SceneObject& object) { object.root().kept_ = true; }
 
-SceneObject* Scene::find(const std::string& name) const {
-    for (auto* o : order_)
-        if (o->activeInHierarchy_ && o->name_ == name) return o;
-    return nullptr;
-}
-
-SceneObject* Scene::findWithTag(const std::string& tag) const {
-    for (auto* o : order_)
-        if (o->activeInHierarchy_ && o->tag_ == tag) return o;
-    return nullptr;
-}
-
-std::vector<SceneObject*> Scene::findAllWithTag(const std::string& tag) const {
-    std::vector<SceneObject*> out;
-    for (auto* o : order_)
-        if (o->activeInHierarchy_ && o->tag_ == tag) out.push_back(o);
-    return out;
-}
+SceneObject* Scene::find(const std::string& name) const { return index_.firstNamed(name); }
+SceneObject* Scene::findWithTag(const std::string& tag) const { return index_.firstTagged(tag); }
+std::vector<SceneObject*> Scene::findAllWithTag(const std::string& tag) const { return index_.allTagged(tag); }
 
 void Scene::runStarts() {
     size_t count = unstarted_.size();
@@ -213,12 +230,15 @@ void Scene::collectRemovals() {
             if (it == o->components_.end()) continue;
             disableComponent(*c);
             if (c->created_) guardedCall(*c, "onDestroy", [c] { c->onDestroy(); });
-            sequences_.forget(*c);
+            forgotten_.push_back(c);
             c->retire();
-            forgetRetiredComponents();
+            removedComponents_.push_back(std::move(*it));
             o->components_.erase(it);
+            ++removedSinceCompaction_;
         }
+        sequences_.forget(std::exchange(forgotten_, {}));
     }
+    compactIfWorthIt();
 }
 
 void Scene::removeNow(SceneObject& object) {
@@ -230,8 +250,9 @@ void Scene::removeNow(SceneObject& object) {
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it)
         for (auto& c : (*it)->components_) {
             if (c->created_ && c->object_->awake_) guardedCall(*c, "onDestroy", [&c] { c->onDestroy(); });
-            sequences_.forget(*c);
+            forgotten_.push_back(c.get());
             c->retire();
+            ++removedSinceCompaction_;
         }
     if (object.parent_) {
         auto& siblings = object.parent_->children_;
@@ -239,10 +260,8 @@ void Scene::removeNow(SceneObject& object) {
         object.parent_ = nullptr;
     }
     for (auto* o : subtree) o->retire();
-    forgetRetiredComponents();
-    auto gone = [](const SceneObject* p) { return !p->alive(); };
-    order_.erase(std::remove_if(order_.begin(), order_.end(), gone), order_.end());
-    owned_.erase(std::remove_if(owned_.begin(), owned_.end(), [](auto& p) { return !p->alive(); }), owned_.end());
+    removedSinceCompaction_ += subtree.size();
+    orderHasRemoved_ = true;
 }
 
 void Scene::clearForLoad(const std::string& nextName) {
@@ -251,6 +270,8 @@ void Scene::clearForLoad(const std::string& nextName) {
         if (!o->parent_ && !o->kept_) roots.emplace_back(o);
     for (auto& r : roots)
         if (r) removeNow(*r);
+    sequences_.forget(std::exchange(forgotten_, {}));
+    compact();
     removals_.erase(std::remove_if(removals_.begin(), removals_.end(), [](auto& r) { return !r.object; }), removals_.end());
     name_ = nextName;
 }

@@ -1,10 +1,12 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/guarded_call.h"
+#include "platform/core/scene_index.h"
 #include "platform/core/sequence.h"
 
 namespace ta {
@@ -46,24 +48,21 @@ public:
     SceneObject* find(const std::string& name) const;
     SceneObject* findWithTag(const std::string& tag) const;
     std::vector<SceneObject*> findAllWithTag(const std::string& tag) const;
+    /// The first active, enabled component of class T (or one derived from it), in creation order.
     template <class T>
     T* findObjectOfType() const {
-        for (auto* c : components_)
-            if (c->object().activeInHierarchy() && c->enabled())
-                if (auto* t = dynamic_cast<T*>(c)) return t;
-        return nullptr;
+        auto found = index_.components(typeid(T), &isA<T>, true);
+        return found.empty() ? nullptr : cast<T>(found.front());
     }
     template <class T>
     std::vector<T*> findObjectsOfType() const {
         std::vector<T*> out;
-        for (auto* c : components_)
-            if (c->object().activeInHierarchy() && c->enabled())
-                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        for (Component* c : index_.components(typeid(T), &isA<T>, false)) out.push_back(cast<T>(c));
         return out;
     }
 
     /// Every live object in creation order, active or not.
-    const std::vector<SceneObject*>& objects() const { return order_; }
+    const std::vector<SceneObject*>& objects() const;
     SequenceRunner& sequences() { return sequences_; }
 
     // ---- engine side ----
@@ -95,7 +94,22 @@ public:
 private:
     friend class SceneObject;
     friend class Component;
+    template <class T>
+    static bool isA(const Component& c) {
+        return dynamic_cast<const T*>(&c) != nullptr;
+    }
+    template <class T>
+    static T* cast(Component* c) {
+        if constexpr (std::is_base_of_v<Component, T>) return static_cast<T*>(c);
+        else return dynamic_cast<T*>(c);
+    }
     void registerComponent(Component& c);
+    void renamed(SceneObject& o, const std::string& from) { index_.rename(o, o.serial_, from); }
+    void retagged(SceneObject& o, const std::string& from) { index_.retag(o, o.serial_, from); }
+    /// Forgets removed objects and components (and frees them) once they are a good part of
+    /// what the lists hold, so that each removal costs about what it removes.
+    void compactIfWorthIt();
+    void compact();
     void createComponent(Component& c);
     void enableComponent(Component& c);
     void disableComponent(Component& c);
@@ -105,9 +119,15 @@ private:
 
     Engine& engine_;
     std::string name_;
+    // Removed objects stay here (retired, found by nothing) until the next compaction.
     std::vector<std::unique_ptr<SceneObject>> owned_;
-    std::vector<SceneObject*> order_;
-    void forgetRetiredComponents();
+    mutable std::vector<SceneObject*> order_;
+    mutable bool orderHasRemoved_ = false;
+    std::vector<std::unique_ptr<Component>> removedComponents_;
+    size_t removedSinceCompaction_ = 0;
+    unsigned long nextSerial_ = 0;
+    SceneIndex index_;
+    std::vector<const Component*> forgotten_;  // removed owners whose sequences end
 
     std::vector<Component*> components_;
     std::vector<Component*> hookLists_[3];  // by Hook, in creation order

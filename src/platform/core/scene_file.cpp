@@ -27,12 +27,13 @@ struct Where {
 
 class SceneBuilder : public LoadContext {
 public:
-    SceneBuilder(Engine& engine) : engine_(engine), scene_(engine.scene()) {}
+    SceneBuilder(Engine& engine, std::vector<SceneError>* errors)
+        : engine_(engine), scene_(engine.scene()), errors_(errors) {}
 
     void build(const Json& objects, const std::string& label) {
         if (!objects.is_array()) fail({label, "/objects", nullptr}, "wrong type: expected an array of objects, got " + describeJson(objects));
         for (size_t i = 0; i < objects.size(); ++i)
-            buildObject(objects[i], nullptr, {label, "/objects/" + std::to_string(i), nullptr}, 0);
+            attempt([&] { buildObject(objects[i], nullptr, {label, "/objects/" + std::to_string(i), nullptr}, 0); });
         // References name the objects of this file and those kept from earlier scenes; templates
         // made while resolving are reached through {"prefab": ...} only.
         for (auto* o : built_) named_.insert({o->name(), o});
@@ -42,14 +43,23 @@ public:
             // Templates built while resolving add entries to the end of this list.
             Pending p = pending_[i];
             scope_ = p.where.scope;
-            try {
-                applyFields(*p.component, p.values, *this, {"type"});
-            } catch (const FieldError& e) {
-                fail(p.where.at(e.pointer), e.what());
+            auto apply = [&](const Json& values) {
+                try {
+                    applyFields(*p.component, values, *this, {"type"});
+                } catch (const FieldError& e) {
+                    fail(p.where.at(e.pointer), e.what());
+                }
+            };
+            if (!errors_) {
+                apply(p.values);
+                continue;
             }
+            // One field at a time, so that every bad field is found.
+            for (auto& [key, value] : p.values.items()) attempt([&] { apply(Json{{key, value}}); });
         }
         checkRequired();
-        scene_.awaken(built_);
+        // A check builds the objects only to find their faults; nothing of them runs.
+        if (!errors_) scene_.awaken(built_);
     }
 
     SceneObject& objectNamed(const std::string& name) override {
@@ -96,8 +106,10 @@ private:
             if (!checked.insert(p->component).second) continue;
             for (auto& f : p->component->typeInfo().fields)
                 if (f.required && !f.isSet(*p->component))
-                    fail(p->where.at("/" + f.name),
-                         "required field '" + f.name + "' of " + p->component->typeInfo().name + " is not set");
+                    attempt([&] {
+                        fail(p->where.at("/" + f.name),
+                             "required field '" + f.name + "' of " + p->component->typeInfo().name + " is not set");
+                    });
         }
     }
 
@@ -112,8 +124,29 @@ private:
 
     const Json& prefabJson(const std::string& file) {
         auto it = prefabs_.find(file);
-        if (it == prefabs_.end()) it = prefabs_.emplace(file, parseJsonFile(readTextFile(file), file)).first;
+        if (it == prefabs_.end()) {
+            std::string text;
+            try {
+                text = readTextFile(file);
+            } catch (const FieldError& e) {
+                throw SceneError(file, "", e.what());
+            }
+            it = prefabs_.emplace(file, parseJsonFile(text, file)).first;
+        }
         return it->second;
+    }
+
+    /// Runs `step`; while checking, a problem in it is noted (once) and the load goes on after it.
+    template <class Fn>
+    void attempt(Fn step) {
+        if (!errors_) return step();
+        try {
+            step();
+        } catch (const SceneError& e) {
+            for (const SceneError& seen : *errors_)
+                if (std::string(seen.what()) == e.what()) return;
+            errors_->push_back(e);
+        }
     }
 
     /// `prefabRoot`: the entry is the root of a prefab file, whose names resolve inside the instance.
@@ -151,14 +184,17 @@ private:
 
     void applyEntry(SceneObject& o, const Json& entry, const Where& where, int depth) {
         for (auto& [key, value] : entry.items())
-            if (!kObjectKeys.count(key)) fail(where.at("/" + key), "unknown field '" + key + "' of an object");
+            if (!kObjectKeys.count(key))
+                attempt([&] { fail(where.at("/" + key), "unknown field '" + key + "' of an object"); });
         auto read = [&](const char* key, auto fn) {
             if (!entry.contains(key)) return;
-            try {
-                fn(entry[key]);
-            } catch (const FieldError& e) {
-                fail(where.at(std::string("/") + key + e.pointer), e.what());
-            }
+            attempt([&] {
+                try {
+                    fn(entry[key]);
+                } catch (const FieldError& e) {
+                    fail(where.at(std::string("/") + key + e.pointer), e.what());
+                }
+            });
         };
         read("name", [&](const Json& j) {
             if (!j.is_string()) throwWrongType("string", j);
@@ -182,24 +218,37 @@ private:
         read("position", [&](const Json& j) { o.setLocalPosition(FieldCodec<Vec3>::read(j, *this)); });
         read("rotation", [&](const Json& j) { o.setLocalRotation(FieldCodec<Quat>::read(j, *this)); });
         read("scale", [&](const Json& j) { o.setLocalScale(FieldCodec<Vec3>::read(j, *this)); });
-        if (entry.contains("components")) applyComponents(o, entry["components"], where.at("/components"));
+        if (entry.contains("components"))
+            attempt([&] { applyComponents(o, entry["components"], where.at("/components")); });
         if (entry.contains("children")) {
-            const Json& children = entry["children"];
-            if (!children.is_array()) fail(where.at("/children"), "wrong type: expected an array of objects, got " + describeJson(children));
-            for (size_t i = 0; i < children.size(); ++i)
-                buildObject(children[i], &o, where.at("/children/" + std::to_string(i)), depth);
+            attempt([&] {
+                const Json& children = entry["children"];
+                if (!children.is_array())
+                    fail(where.at("/children"),
+                         "wrong type: expected an array of objects, got " + describeJson(children));
+                for (size_t i = 0; i < children.size(); ++i)
+                    attempt([&] { buildObject(children[i], &o, where.at("/children/" + std::to_string(i)), depth); });
+            });
         }
         if (entry.contains("overrides")) {
-            const Json& overrides = entry["overrides"];
-            if (!overrides.is_object()) fail(where.at("/overrides"), "wrong type: expected an object of child paths, got " + describeJson(overrides));
-            for (auto& [path, childEntry] : overrides.items()) {
-                Where at = where.at("/overrides/" + path);
-                SceneObject* target = o.child(path);
-                if (!target) fail(at, "reference to nothing: '" + o.name() + "' has no child '" + path + "'");
-                if (!childEntry.is_object()) fail(at, "wrong type: expected an object, got " + describeJson(childEntry));
-                if (childEntry.contains("prefab")) fail(at.at("/prefab"), "an override cannot replace a child by a prefab");
-                applyEntry(*target, childEntry, at, depth);
-            }
+            attempt([&] {
+                const Json& overrides = entry["overrides"];
+                if (!overrides.is_object())
+                    fail(where.at("/overrides"),
+                         "wrong type: expected an object of child paths, got " + describeJson(overrides));
+                for (auto& [path, childEntry] : overrides.items()) {
+                    attempt([&] {
+                        Where at = where.at("/overrides/" + path);
+                        SceneObject* target = o.child(path);
+                        if (!target) fail(at, "reference to nothing: '" + o.name() + "' has no child '" + path + "'");
+                        if (!childEntry.is_object())
+                            fail(at, "wrong type: expected an object, got " + describeJson(childEntry));
+                        if (childEntry.contains("prefab"))
+                            fail(at.at("/prefab"), "an override cannot replace a child by a prefab");
+                        applyEntry(*target, childEntry, at, depth);
+                    });
+                }
+            });
         }
     }
 
@@ -207,22 +256,25 @@ private:
         if (!list.is_array()) fail(where, "wrong type: expected an array of components, got " + describeJson(list));
         std::map<std::string, size_t> seen;  // entries of one type match that type's components in turn
         for (size_t i = 0; i < list.size(); ++i) {
-            Where at = where.at("/" + std::to_string(i));
-            const Json& entry = list[i];
-            if (!entry.is_object()) fail(at, "wrong type: expected a component object, got " + describeJson(entry));
-            if (!entry.contains("type") || !entry["type"].is_string()) fail(at.at("/type"), "missing component type");
-            std::string type = entry["type"].get<std::string>();
-            const TypeInfo* info = TypeRegistry::instance().find(type);
-            if (!info || !info->isComponent) fail(at.at("/type"), "unknown component type '" + type + "'");
-            size_t nth = seen[type]++;
-            Component* target = nullptr;
-            for (auto& c : o.components())
-                if (&c->typeInfo() == info && nth-- == 0) {
-                    target = c.get();
-                    break;
-                }
-            if (!target) target = &o.addComponent(*info);
-            pending_.push_back({target, entry, at});
+            attempt([&] {
+                Where at = where.at("/" + std::to_string(i));
+                const Json& entry = list[i];
+                if (!entry.is_object()) fail(at, "wrong type: expected a component object, got " + describeJson(entry));
+                if (!entry.contains("type") || !entry["type"].is_string())
+                    fail(at.at("/type"), "missing component type");
+                std::string type = entry["type"].get<std::string>();
+                const TypeInfo* info = TypeRegistry::instance().find(type);
+                if (!info || !info->isComponent) fail(at.at("/type"), "unknown component type '" + type + "'");
+                size_t nth = seen[type]++;
+                Component* target = nullptr;
+                for (auto& c : o.components())
+                    if (&c->typeInfo() == info && nth-- == 0) {
+                        target = c.get();
+                        break;
+                    }
+                if (!target) target = &o.addComponent(*info);
+                pending_.push_back({target, entry, at});
+            });
         }
     }
 
@@ -261,12 +313,15 @@ private:
     SceneObject* templateHolder_ = nullptr;
     SceneObject* scope_ = nullptr;
     int nesting_ = 0;  // objects being built around the current one
+    std::vector<SceneError>* errors_;
 };
 
 }  // namespace
 
-void buildSceneObjects(Engine& engine, const Json& objects, const std::string& label) {
-    SceneBuilder(engine).build(objects, label);
+bool isObjectKey(const std::string& key) { return kObjectKeys.count(key) > 0; }
+
+void buildSceneObjects(Engine& engine, const Json& objects, const std::string& label, std::vector<SceneError>* errors) {
+    SceneBuilder(engine, errors).build(objects, label);
 }
 
 }  // namespace ta

@@ -1,11 +1,24 @@
 #include "platform/core/scene_object.h"
 
 #include <algorithm>
+#include <utility>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/scene.h"
 
 namespace ta {
+
+void SceneObject::setName(std::string name) {
+    if (name == name_) return;
+    std::string from = std::exchange(name_, std::move(name));
+    scene_->renamed(*this, from);
+}
+
+void SceneObject::setTag(std::string tag) {
+    if (tag == tag_) return;
+    std::string from = std::exchange(tag_, std::move(tag));
+    scene_->retagged(*this, from);
+}
 
 void SceneObject::setLayer(int layer) {
     layer_ = std::clamp(layer, 0, kLayerCount - 1);

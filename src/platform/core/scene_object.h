@@ -19,9 +19,9 @@ public:
     static constexpr int kLayerCount = 32;
 
     const std::string& name() const { return name_; }
-    void setName(std::string name) { name_ = std::move(name); }
+    void setName(std::string name);
     const std::string& tag() const { return tag_; }
-    void setTag(std::string tag) { tag_ = std::move(tag); }
+    void setTag(std::string tag);
     int layer() const { return layer_; }
     /// Layers are 0 to 31; others are clamped.
     void setLayer(int layer);
@@ -138,6 +138,7 @@ private:
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1};
     unsigned transformVersion_ = 0;
+    unsigned long serial_ = 0;  // creation order within the scene
     static inline unsigned long changeCount_ = 0;
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;

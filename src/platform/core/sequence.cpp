@@ -103,9 +103,16 @@ void SequenceRunner::collect() {
                   timers_.end());
 }
 
-void SequenceRunner::forget(const Component& owner) {
-    stop(owner, {});
-    stopRepeating(owner, {});
+void SequenceRunner::forget(const Component& owner) { forget(std::vector<const Component*>{&owner}); }
+
+void SequenceRunner::forget(std::vector<const Component*> owners) {
+    if (owners.empty()) return;
+    std::sort(owners.begin(), owners.end());
+    auto owned = [&owners](const Component* c) { return std::binary_search(owners.begin(), owners.end(), c); };
+    for (auto& r : sequences_)
+        if (owned(r->owner)) r->stopped = true;
+    for (auto& t : timers_)
+        if (owned(t.owner)) t.stopped = true;
     collect();
 }
 

@@ -83,6 +83,8 @@ public:
     void step();
     /// Ends everything `owner` runs (its component is being removed).
     void forget(const Component& owner);
+    /// The same for many owners in one pass over what runs.
+    void forget(std::vector<const Component*> owners);
     /// Ends everything.
     void clear();
 

@@ -15,6 +15,8 @@ public:
     virtual std::vector<std::string> sceneSections() const { return {}; }
     /// One of those sections, before the scene's objects are built; throw FieldError on bad data.
     virtual void readSceneSection(const std::string& /*key*/, const Json& /*value*/) {}
+    /// The JSON Schema of one of those sections, for the scene schema (any object unless told).
+    virtual Json sceneSectionSchema(const std::string& /*key*/) const { return {{"type", "object"}}; }
     /// The scene's objects are built and awake.
     virtual void sceneLoaded() {}
     /// The scene is about to be cleared for another load.

@@ -5,9 +5,32 @@
 namespace ta {
 
 namespace {
-// The crowd reserves room for every agent up front, and its neighbour grid numbers agents in 16 bits.
+// No level means a larger crowd, and the crowd's neighbour grid numbers its agents in 16 bits.
 constexpr long long kMostAgents = 4096;
 }  // namespace
+
+Json NavSettings::schema() {
+    const NavSettings d;
+    auto positive = [](float defaultValue) {
+        return Json{{"type", "number"}, {"exclusiveMinimum", 0}, {"default", defaultValue}};
+    };
+    Json slope = positive(d.agentSlope);
+    slope["exclusiveMaximum"] = 90;
+    return {{"type", "object"},
+            {"properties",
+             {{"agentRadius", positive(d.agentRadius)},
+              {"agentHeight", positive(d.agentHeight)},
+              {"agentClimb", positive(d.agentClimb)},
+              {"agentSlope", slope},
+              {"cellSize", positive(d.cellSize)},
+              {"cellHeight", positive(d.cellHeight)},
+              {"maxAgents",
+               {{"type", "integer"},
+                {"minimum", 1},
+                {"maximum", kMostAgents},
+                {"description", "a hard limit on the crowd, which otherwise grows with the agents"}}}}},
+            {"additionalProperties", false}};
+}
 
 NavSettings NavSettings::fromJson(const Json& section) {
     if (!section.is_object()) throwWrongType("object", section);

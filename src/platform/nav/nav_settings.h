@@ -3,8 +3,8 @@
 
 namespace ta {
 
-/// How a scene's navigation mesh is built and how many agents its crowd holds: the scene file's
-/// "navigation" section, every key optional.
+/// How a scene's navigation mesh is built and how many agents its crowd may hold: the scene
+/// file's "navigation" section, every key optional.
 struct NavSettings {
     /// The mesh keeps this far from obstacles and edges.
     float agentRadius = 0.5f;
@@ -17,10 +17,13 @@ struct NavSettings {
     /// Size of the cells the geometry is sampled in, across and up.
     float cellSize = 0.25f;
     float cellHeight = 0.1f;
-    int maxAgents = 128;
+    /// A hard limit on the crowd, which otherwise grows with the agents; 0 for none.
+    int maxAgents = 0;
 
     /// Reads a section; throws FieldError for an unknown key or a value out of range.
     static NavSettings fromJson(const Json& section);
+    /// The JSON Schema of a section.
+    static Json schema();
     bool operator==(const NavSettings&) const = default;
 };
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -20,6 +21,9 @@ namespace ta {
 namespace {
 
 constexpr int kQueryNodes = 2048;
+// The crowd starts with room for this many agents (or for those the scene holds) and doubles
+// whenever it fills.
+constexpr int kFirstCrowdSize = 64;
 constexpr int kMaxStraightPath = 256;
 constexpr size_t kCachedMeshes = 8;
 // The path ahead counts as walked once this short (the crowd only creeps over the last bit).
@@ -98,6 +102,7 @@ struct Navigation::Impl {
     dtNavMesh* mesh = nullptr;
     dtNavMeshQuery* query = nullptr;
     dtCrowd* crowd = nullptr;
+    int crowdSize = 0;
     dtQueryFilter filter;
     std::vector<std::unique_ptr<AgentRecord>> agents;
     bool warnedFull = false;
@@ -113,6 +118,7 @@ struct Navigation::Impl {
         dtFreeNavMeshQuery(query);
         dtFreeNavMesh(mesh);
         crowd = nullptr;
+        crowdSize = 0;
         query = nullptr;
         mesh = nullptr;
         memoValid = false;
@@ -148,13 +154,54 @@ struct Navigation::Impl {
             return;
         }
         query = dtAllocNavMeshQuery();
-        crowd = dtAllocCrowd();
-        if (dtStatusFailed(query->init(mesh, kQueryNodes)) ||
-            !crowd->init(settings.maxAgents, crowdMaxAgentRadius(settings.agentRadius), mesh)) {
+        if (dtStatusFailed(query->init(mesh, kQueryNodes)) || !(crowd = makeCrowd(crowdSizeFor(int(agents.size()))))) {
             releaseMesh();
             return;
         }
-        configureCrowd(*crowd);
+    }
+
+    int crowdSizeFor(int wanted) const {
+        int size = std::max(wanted, kFirstCrowdSize);
+        return settings.maxAgents > 0 ? std::min(size, settings.maxAgents) : size;
+    }
+
+    dtCrowd* makeCrowd(int size) {
+        dtCrowd* made = dtAllocCrowd();
+        if (!made->init(size, crowdMaxAgentRadius(settings.agentRadius), mesh)) {
+            dtFreeCrowd(made);
+            return nullptr;
+        }
+        configureCrowd(*made);
+        crowdSize = size;
+        return made;
+    }
+
+    /// Moves every agent into a crowd twice the size; false at the scene's limit.
+    bool growCrowd() {
+        int size = crowdSizeFor(2 * crowdSize);
+        if (size <= crowdSize) return false;
+        int oldSize = crowdSize;
+        dtCrowd* bigger = makeCrowd(size);
+        if (!bigger) {
+            crowdSize = oldSize;
+            return false;
+        }
+        dtCrowd* old = std::exchange(crowd, bigger);
+        for (auto& rp : agents) {
+            AgentRecord& r = *rp;
+            if (r.index < 0) continue;
+            const dtCrowdAgent& was = *old->getAgent(r.index);
+            dtCrowdAgentParams params = crowdAgentParams(r.applied);
+            r.index = crowd->addAgent(was.npos, &params);
+            dtCrowdAgent* now = crowd->getEditableAgent(r.index);
+            dtVcopy(now->vel, was.vel);
+            dtVcopy(now->dvel, was.dvel);
+            // The new crowd plans its own path to the same target.
+            if (r.hasTarget && r.requested && !r.stopped && !r.coasting && !r.arrived) walk(r);
+            r.remainingFrame = -2;
+        }
+        dtFreeCrowd(old);
+        return true;
     }
 
     dtPolyRef nearest(Vec3 p, const float* extents, Vec3& out) const {
@@ -195,10 +242,11 @@ struct Navigation::Impl {
         r.applied = settingsOf(a);
         dtCrowdAgentParams params = crowdAgentParams(r.applied);
         r.index = crowd->addAgent(&on.x, &params);
+        if (r.index < 0 && growCrowd()) r.index = crowd->addAgent(&on.x, &params);
         if (r.index < 0) {
             if (!warnedFull)
-                Log::warning("navigation: the crowd holds at most " + std::to_string(settings.maxAgents) +
-                             " agents (the navigation section's maxAgents); '" + a.object().name() + "' stays put");
+                Log::error("navigation: the crowd is full at " + std::to_string(crowdSize) +
+                           " agents, the navigation section's maxAgents; '" + a.object().name() + "' stays put");
             warnedFull = true;
             return park(r, where);
         }
@@ -362,14 +410,17 @@ struct Navigation::Impl {
 
     float pathLength(const AgentRecord& r) const {
         const dtCrowdAgent& ag = *crowd->getAgent(r.index);
+        // The crowd's corners already reach the end of a short path: no need to pull the
+        // whole corridor straight again.
+        bool complete = false;
+        float alongCorners = cornerPathLength(ag, complete);
+        if (complete) return alongCorners;
         float points[kMaxStraightPath * 3];
         int count = 0;
         if (dtStatusFailed(query->findStraightPath(ag.npos, ag.corridor.getTarget(), ag.corridor.getPath(),
                                                    ag.corridor.getPathCount(), points, nullptr, nullptr, &count,
-                                                   kMaxStraightPath))) {
-            bool complete;
-            return cornerPathLength(ag, complete);
-        }
+                                                   kMaxStraightPath)))
+            return alongCorners;
         float length = 0;
         for (int i = 1; i < count; ++i) length += dtVdist(&points[(i - 1) * 3], &points[i * 3]);
         return length;
@@ -394,6 +445,10 @@ int Navigation::meshesBuilt() const { return impl_->built; }
 void Navigation::readSceneSection(const std::string&, const Json& value) {
     impl_->pending = NavSettings::fromJson(value);
     impl_->pendingRead = true;
+}
+
+Json Navigation::sceneSectionSchema(const std::string&) const {
+    return NavSettings::schema();
 }
 
 void Navigation::sceneLoaded() {

@@ -32,6 +32,7 @@ public:
 
     std::vector<std::string> sceneSections() const override { return {"navigation"}; }
     void readSceneSection(const std::string& key, const Json& value) override;
+    Json sceneSectionSchema(const std::string&) const override;
     void sceneLoaded() override;
     void sceneUnloading() override;
     void afterUpdate() override;

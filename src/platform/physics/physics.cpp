@@ -15,6 +15,14 @@ std::vector<Collider*> Physics::overlapSphere(Vec3 center, float radius, int lay
     return world_->overlapSphere(center, radius, layerMask);
 }
 
+void Physics::readSceneSection(const std::string&, const Json& value) { pending_ = LayerCollisions::fromJson(value); }
+
+void Physics::sceneLoaded() {
+    layers_ = pending_.value_or(LayerCollisions{});
+    pending_.reset();
+    world_->setLayerIgnores(layers_.ignores);
+}
+
 void Physics::physicsStep(float seconds) { world_->step(seconds); }
 
 }  // namespace ta

@@ -8,6 +8,7 @@
 #include "platform/core/math.h"
 #include "platform/core/service.h"
 #include "platform/physics/collision.h"
+#include "platform/physics/layer_collisions.h"
 
 namespace ta {
 
@@ -33,6 +34,13 @@ public:
     /// order the colliders were created.
     std::vector<Collider*> overlapSphere(Vec3 center, float radius, int layerMask = kDefaultRaycastLayers);
 
+    /// The layers the loaded scene keeps apart (its "physics" section).
+    const LayerCollisions& layerCollisions() const { return layers_; }
+
+    std::vector<std::string> sceneSections() const override { return {"physics"}; }
+    Json sceneSectionSchema(const std::string&) const override { return LayerCollisions::schema(); }
+    void readSceneSection(const std::string& key, const Json& value) override;
+    void sceneLoaded() override;
     void physicsStep(float seconds) override;
 
 private:
@@ -40,6 +48,8 @@ private:
     friend class RigidBody;
     PhysicsWorld& world() { return *world_; }
     std::unique_ptr<PhysicsWorld> world_;
+    LayerCollisions layers_;
+    std::optional<LayerCollisions> pending_;
 };
 
 }  // namespace ta

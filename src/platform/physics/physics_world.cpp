@@ -1,6 +1,7 @@
 #include "platform/physics/physics_world.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "platform/core/guarded_call.h"
@@ -19,6 +20,10 @@ enum ObjectTag { kOwnCollider = 1, kBody = 2 };
 constexpr float kGravity = -9.81f;
 // Bullet's rays are finite; this stands for "as far as the level goes".
 constexpr float kLongestRay = 1e5f;
+// Below these speeds (units and radians per second) for two seconds a body falls asleep until
+// something touches, pushes or moves it; low enough that nothing still visibly moving stops.
+constexpr float kSleepingSpeed = 0.05f;
+constexpr float kSleepingTurn = 0.05f;
 
 btTransform worldTransformOf(const SceneObject& o) { return btTransform(toBullet(o.rotation()), toBullet(o.position())); }
 
@@ -85,7 +90,36 @@ std::vector<SceneObject*> listenersOf(const Collider& c) {
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld() { world_.setGravity(btVector3(0, kGravity, 0)); }
+PhysicsWorld::PhysicsWorld() {
+    world_.setGravity(btVector3(0, kGravity, 0));
+    world_.getPairCache()->setOverlapFilterCallback(&layerFilter_);
+}
+
+bool PhysicsWorld::LayerFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
+    if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) || !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+        return false;
+    // A collider's group is the one bit of its layer.
+    int layerA = std::countr_zero(static_cast<uint32_t>(a->m_collisionFilterGroup));
+    int layerB = std::countr_zero(static_cast<uint32_t>(b->m_collisionFilterGroup));
+    return layerA >= 32 || layerB >= 32 || !(ignores[layerA] >> layerB & 1u);
+}
+
+void PhysicsWorld::setLayerIgnores(const LayerIgnores& ignores) {
+    if (ignores == layerFilter_.ignores) return;
+    layerFilter_.ignores = ignores;
+    // Pairs made under the old rules go: everything in the world goes out and in again.
+    for (auto& r : colliders_)
+        if (r->inWorld) {
+            world_.removeCollisionObject(r->own.get());
+            world_.addCollisionObject(r->own.get(), r->group, r->mask);
+        }
+    for (auto& b : bodies_)
+        if (b->inWorld) {
+            world_.removeRigidBody(b->rigid.get());
+            world_.addRigidBody(b->rigid.get(), b->group, b->mask);
+            b->rigid->activate(true);
+        }
+}
 
 PhysicsWorld::~PhysicsWorld() {
     for (auto& r : colliders_) setInWorld(*r, false, 0, 0);
@@ -153,9 +187,8 @@ void PhysicsWorld::reseatSubtree(SceneObject& root) {
 }
 
 void PhysicsWorld::reseatFollowers(BodyRecord& b) {
-    std::vector<ColliderRecord*> moved;
-    for (auto& r : colliders_)
-        if (r->body == &b || r->follows == &b) moved.push_back(r.get());
+    std::vector<ColliderRecord*> moved = b.parts;
+    moved.insert(moved.end(), b.followers.begin(), b.followers.end());
     for (auto* r : moved) unplace(*r);
     for (auto* r : moved) place(*r);
 }
@@ -173,6 +206,7 @@ void PhysicsWorld::place(ColliderRecord& r) {
         return;
     }
     r.follows = owner;
+    if (owner) owner->followers.push_back(&r);
     r.own = std::make_unique<btCollisionObject>();
     r.own->setUserIndex(kOwnCollider);
     r.own->setUserPointer(&r);
@@ -195,6 +229,10 @@ void PhysicsWorld::unplace(ColliderRecord& r) {
     setInWorld(r, false, 0, 0);
     r.own.reset();
     r.shape = {};
+    if (r.follows) {
+        auto& followers = r.follows->followers;
+        followers.erase(std::remove(followers.begin(), followers.end(), &r), followers.end());
+    }
     r.follows = nullptr;
 }
 
@@ -213,7 +251,10 @@ void PhysicsWorld::setInWorld(BodyRecord& b, bool in, int group, int mask) {
     b.inWorld = in;
     b.group = group;
     b.mask = mask;
-    if (in) world_.addRigidBody(b.rigid.get(), group, mask);
+    if (!in) return;
+    world_.addRigidBody(b.rigid.get(), group, mask);
+    // Its pairs are made anew; a sleeping body would miss the ones with other sleepers.
+    b.rigid->activate(true);
 }
 
 void PhysicsWorld::pushVelocity(RigidBody& body) {
@@ -251,11 +292,27 @@ void PhysicsWorld::syncOwn(ColliderRecord& r) {
         }
         r.own->setWorldTransform(worldTransformOf(o) * r.shape.offset);
         if (r.inWorld) world_.updateSingleAabb(r.own.get());
+        // Static geometry sleeps, and Bullet tests nothing between two sleepers: a collider
+        // that the game moves (or makes) wakes the bodies it now overlaps.
+        if (!r.follows && r.shape.shape) wakeBodiesAround(*r.own);
     }
     bool quiet = r.follows && !r.follows->body->detectCollisions;
     int group = quiet ? 0 : 1 << o.layer();
     int mask = quiet ? 0 : Physics::kAllLayers;
     setInWorld(r, !hidden && r.shape.shape != nullptr, group, mask);
+}
+
+void PhysicsWorld::wakeBodiesAround(const btCollisionObject& object) {
+    struct Waker : btBroadphaseAabbCallback {
+        bool process(const btBroadphaseProxy* proxy) override {
+            auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            if (other->getUserIndex() == kBody && !other->isActive()) other->activate(true);
+            return true;
+        }
+    } waker;
+    btVector3 low, high;
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), low, high);
+    broadphase_.aabbTest(low, high, waker);
 }
 
 void PhysicsWorld::syncBody(BodyRecord& b) {
@@ -310,7 +367,11 @@ void PhysicsWorld::rebuildCompound(BodyRecord& b) {
         compound->addChildShape(local, part->shape.shape.get());
         b.children.push_back(part);
     }
-    b.rigid->setCollisionShape(compound.get());
+    // One collider at the body's origin is its shape as it stands: no compound to walk in
+    // every contact test.
+    bool plain = b.children.size() == 1 && &b.children[0]->collider->object() == &o &&
+                 b.children[0]->shape.offset == btTransform::getIdentity();
+    b.rigid->setCollisionShape(plain ? b.children[0]->shape.shape.get() : static_cast<btCollisionShape*>(compound.get()));
     b.compound = std::move(compound);
     b.partsDirty = false;
     configure(b);
@@ -326,7 +387,7 @@ void PhysicsWorld::configure(BodyRecord& b) {
     float mass = body.isKinematic ? 0 : std::max(body.mass, 1e-3f);
     btVector3 inertia(0, 0, 0);
     if (mass > 0) {
-        if (b.compound->getNumChildShapes() > 0) b.compound->calculateLocalInertia(mass, inertia);
+        if (b.compound->getNumChildShapes() > 0) rigid.getCollisionShape()->calculateLocalInertia(mass, inertia);
         else inertia = btVector3(1, 1, 1) * (0.4f * mass);
     }
     rigid.setMassProps(mass, inertia);
@@ -335,7 +396,9 @@ void PhysicsWorld::configure(BodyRecord& b) {
     if (body.isKinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     if (!body.detectCollisions) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     rigid.setCollisionFlags(flags);
-    rigid.forceActivationState(DISABLE_DEACTIVATION);
+    rigid.setSleepingThresholds(kSleepingSpeed, kSleepingTurn);
+    rigid.forceActivationState(ACTIVE_TAG);
+    rigid.setDeactivationTime(0);
     int bodyFlags = rigid.getFlags() & ~BT_DISABLE_WORLD_GRAVITY;
     if (!body.useGravity) bodyFlags |= BT_DISABLE_WORLD_GRAVITY;
     rigid.setFlags(bodyFlags);

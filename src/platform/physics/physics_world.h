@@ -3,6 +3,8 @@
 // it. Internal to the physics library (and the benchmarks that measure it against bare Bullet).
 #include <btBulletDynamicsCommon.h>
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -45,11 +47,15 @@ struct BodySettings {
 struct BodyRecord {
     RigidBody* body = nullptr;
     size_t slot = 0;
+    /// The body's shape: its one collider's own shape when that sits at the body's origin,
+    /// else a compound of its colliders (empty without any).
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> rigid;
     /// Colliders of the compound, and those the compound's children stand for, by child index.
     std::vector<ColliderRecord*> parts;
     std::vector<ColliderRecord*> children;
+    /// Colliders with objects of their own that follow this body.
+    std::vector<ColliderRecord*> followers;
     std::vector<unsigned> partVersions;
     bool partsDirty = true;
     BodySettings applied;
@@ -82,6 +88,10 @@ public:
     btDiscreteDynamicsWorld& bullet() { return world_; }
     /// Brings Bullet up to the scene now (the queries do it themselves when something moved).
     void sync();
+    /// Per layer, the layers whose objects its objects pass through (bit n: layer n). Queries
+    /// still find every layer.
+    using LayerIgnores = std::array<uint32_t, 32>;
+    void setLayerIgnores(const LayerIgnores& ignores);
 
 private:
     struct Touch {
@@ -98,6 +108,7 @@ private:
     void syncIfChanged();
     void syncOwn(ColliderRecord& r);
     void syncBody(BodyRecord& b);
+    void wakeBodiesAround(const btCollisionObject& object);
     void rebuildCompound(BodyRecord& b);
     void configure(BodyRecord& b);
     void setInWorld(ColliderRecord& r, bool in, int group, int mask);
@@ -108,11 +119,17 @@ private:
     void notify(const std::vector<Touch>& touches);
     Collider* colliderAt(const btCollisionObject* object, int childIndex) const;
 
+    struct LayerFilter : btOverlapFilterCallback {
+        LayerIgnores ignores{};
+        bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
+    };
+
     btDefaultCollisionConfiguration config_;
     btCollisionDispatcher dispatcher_{&config_};
     btDbvtBroadphase broadphase_;
     btSequentialImpulseConstraintSolver solver_;
     btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &config_};
+    LayerFilter layerFilter_;
     std::vector<std::unique_ptr<ColliderRecord>> colliders_;
     std::vector<std::unique_ptr<BodyRecord>> bodies_;
     /// Pairs of collider serials that touched at the end of the last step, sorted.

@@ -23,4 +23,10 @@ MeshKind FieldCodec<MeshKind>::read(const Json& j, LoadContext&) {
                      "': expected box, sphere, cylinder, capsule, cone, plane or torus");
 }
 
+Json FieldCodec<MeshKind>::schema() {
+    Json names = Json::array();
+    for (int i = 0; i < kMeshKindCount; ++i) names.push_back(meshKindName(static_cast<MeshKind>(i)));
+    return {{"enum", names}};
+}
+
 }  // namespace ta

@@ -22,6 +22,7 @@ template <>
 struct FieldCodec<MeshKind> {
     static MeshKind read(const Json& j, LoadContext&);
     static Json write(MeshKind kind) { return meshKindName(kind); }
+    static Json schema();
     static void remap(MeshKind&, const Remap&) {}
 };
 

@@ -61,6 +61,16 @@ void RenderSettings::readSceneSection(const std::string&, const Json& value) {
     pending_ = v;
 }
 
+Json RenderSettings::sceneSectionSchema(const std::string&) const {
+    auto section = [](Json properties) {
+        return Json{{"type", "object"}, {"properties", std::move(properties)}, {"additionalProperties", false}};
+    };
+    Json colour = FieldCodec<Vec4>::schema(), number = {{"type", "number"}};
+    return section({{"ambient", colour},
+                    {"fog", section({{"color", colour}, {"start", number}, {"end", number}})},
+                    {"sky", section({{"top", colour}, {"horizon", colour}, {"bottom", colour}})}});
+}
+
 void RenderSettings::sceneLoaded() {
     environment = pending_.value_or(RenderEnvironment{});
     pending_.reset();

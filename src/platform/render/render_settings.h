@@ -40,6 +40,7 @@ public:
     std::vector<std::string> sceneSections() const override { return {"render"}; }
     /// Reads {"ambient": colour, "fog": {...}, "sky": {...}}; throws FieldError on bad data.
     void readSceneSection(const std::string& key, const Json& value) override;
+    Json sceneSectionSchema(const std::string& key) const override;
     /// A scene without a "render" section gets the defaults.
     void sceneLoaded() override;
 

@@ -62,6 +62,18 @@ Binding FieldCodec<Binding>::read(const Json& j, LoadContext& ctx) {
     throw FieldError("'" + name + "' has " + which + " with an operation '" + b.operation + "'", "/operation");
 }
 
+Json FieldCodec<Binding>::schema() {
+    return {{"type", "object"},
+            {"description",
+             "calls the operation on the components of the object that have it (of one type, with \"component\")"},
+            {"properties",
+             {{"object", FieldCodec<Ref<SceneObject>>::schema()},
+              {"operation", {{"type", "string"}}},
+              {"component", {{"type", "string"}, {"description", "a registered component type"}}}}},
+            {"required", {"object", "operation"}},
+            {"additionalProperties", false}};
+}
+
 Json FieldCodec<Binding>::write(const Binding& b) {
     Json out{{"object", FieldCodec<Ref<SceneObject>>::write(b.object)}, {"operation", b.operation}};
     if (!b.component.empty()) out["component"] = b.component;

@@ -24,6 +24,7 @@ template <>
 struct FieldCodec<Binding> {
     static Binding read(const Json& j, LoadContext& ctx);
     static Json write(const Binding& b);
+    static Json schema();
     static void remap(Binding& b, const Remap& remap) { FieldCodec<Ref<SceneObject>>::remap(b.object, remap); }
 };
 

@@ -59,6 +59,16 @@ std::vector<Widget*> UiSystem::hitTest(Vec2 screen) const {
     return hits;
 }
 
+const std::vector<Widget*>& UiSystem::pointerHits() const {
+    long frame = engine_.time().frame();
+    if (pointerHitsFrame_ != frame) {
+        const Input* input = engine_.service<Input>();
+        pointerHits_ = input ? hitTest(input->pointerPosition()) : std::vector<Widget*>{};
+        pointerHitsFrame_ = frame;
+    }
+    return pointerHits_;
+}
+
 Component* UiSystem::controlAt(Vec2 screen) const {
     std::vector<Widget*> hits = hitTest(screen);
     if (hits.empty()) return nullptr;

@@ -1,4 +1,5 @@
 #pragma once
+#include <limits>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -27,6 +28,10 @@ public:
     std::vector<Widget*> drawOrder() const;
     /// Active hit-target widgets under a screen point (pixels from the bottom-left), topmost first.
     std::vector<Widget*> hitTest(Vec2 screen) const;
+    /// The hit test at this frame's pointer position, made once a frame and shared by every
+    /// component that asks: the interface as it stood at the first question, after this frame's
+    /// clicks. Empty without an Input service.
+    const std::vector<Widget*>& pointerHits() const;
     /// The button or toggle that a press at `screen` lands on: the topmost hit widget's own
     /// control or its nearest ancestor's within the canvas; nullptr when there is none.
     Component* controlAt(Vec2 screen) const;
@@ -36,6 +41,8 @@ public:
 private:
     Engine& engine_;
     Ref<Component> pressed_;
+    mutable long pointerHitsFrame_ = std::numeric_limits<long>::min();
+    mutable std::vector<Widget*> pointerHits_;
 };
 
 }  // namespace ta

@@ -78,3 +78,44 @@ TEST(Navigation, WallsAreCutOutAndOnlyCollidersMarkedWalkableCarryTheMesh) {
     EXPECT_FALSE(onMesh({30, 0, 0}));          // the plinth is not marked walkable
     EXPECT_TRUE(onMesh({3.5f, 0, 3.5f}));      // triggers cut nothing out
 }
+
+TEST(Navigation, TheCrowdGrowsWithItsAgentsAndKeepsTheirWalks) {
+    NavFixture f;
+    f.load(walledArena());
+    f.agent().setDestination({-6, 0, 10});
+    f.step();
+    // A hundred and fifty more, in rows west of the wall, each walking two units north.
+    std::vector<NavAgent*> walkers;
+    for (int i = 0; i < 150; ++i) {
+        SceneObject& o = f.scene().create("Extra" + std::to_string(i));
+        Vec3 at(-13.5f + 1.5f * static_cast<float>(i % 8), 0, -13 + 1.4f * static_cast<float>(i / 8));
+        o.setPosition(at);
+        NavAgent& a = o.add<NavAgent>();
+        a.setDestination(at + Vec3(0, 0, 2));
+        walkers.push_back(&a);
+    }
+    for (NavAgent* a : walkers) EXPECT_TRUE(a->isOnNavMesh()) << a->object().name();
+    f.run(3);
+    int arrived = 0;
+    for (NavAgent* a : walkers) arrived += a->remainingDistance() < 0.3f;
+    EXPECT_GT(arrived, 140) << "the agents walk on in the bigger crowd";
+    EXPECT_LT(glm::distance(f.object("Walker").position(), Vec3(-6, 0, 10)), 0.3f) << "the first agent's walk goes on";
+    for (const LogLine& line : f.log().lines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
+}
+
+TEST(Navigation, TheSectionsLimitLeavesTheNextAgentOffTheMeshWithAnError) {
+    NavFixture f;
+    f.load(walledArena("", R"({"maxAgents": 3})"));
+    std::vector<NavAgent*> extras;
+    for (int i = 0; i < 3; ++i) {
+        SceneObject& o = f.scene().create("Extra" + std::to_string(i));
+        o.setPosition({-10, 0, -6 + 3.0f * static_cast<float>(i)});
+        extras.push_back(&o.add<NavAgent>());
+    }
+    EXPECT_TRUE(extras[1]->isOnNavMesh());
+    EXPECT_FALSE(extras[2]->isOnNavMesh());
+    ASSERT_FALSE(f.log().lines().empty());
+    const LogLine& line = f.log().lines().back();
+    EXPECT_EQ(line.level, LogLevel::Error);
+    EXPECT_EQ(line.text, "navigation: the crowd is full at 3 agents, the navigation section's maxAgents; 'Extra2' stays put");
+}

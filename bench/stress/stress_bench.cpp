@@ -1,0 +1,175 @@
+// Hundreds to thousands of enemies chasing one moving target on the "stress" arena: whole game
+// frames headless (logic, physics, navigation, the frame's other services), side by side in one
+// run with the bare Detour crowd update and Bullet step for the same agents and bodies.
+//
+// Counters per N: game and floor milliseconds per frame (mean), their ratio, game microseconds
+// per enemy, the slowest game frame over the median one, the scene's own load in milliseconds,
+// the enemies' share of the load (copies and the first frame, which brings them into physics
+// and navigation) per enemy, the removal of every enemy in one frame (each asked for twice, as
+// when two hits kill the same one, in a frame at time scale 0 so that little else runs) per enemy beside the bare
+// removal of the same agents and bodies, and the process's peak memory so far (run one N
+// alone, with --benchmark_filter, for its own peak).
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "app/platform_setup.h"
+#include "platform/core/component.h"
+#include "platform/nav/nav_agent.h"
+#include "platform/physics/physics.h"
+#include "stress/bare_stress.h"
+
+namespace ta {
+namespace {
+
+constexpr float kDt = 1.0f / 60;
+constexpr int kWarmUpFrames = 60;
+constexpr int kTimedFrames = 300;
+constexpr float kSpread = 47;
+
+/// Stands in for an enemy's logic: every frame, the target's position as destination.
+class Chaser : public Component {
+public:
+    static void describe(Describe<Chaser>&) {}
+    void onStart() override {
+        agent = get<NavAgent>();
+        target = scene().find("Target");
+    }
+    void onUpdate() override { agent->setDestination(target->position()); }
+
+private:
+    NavAgent* agent = nullptr;
+    SceneObject* target = nullptr;
+};
+
+using Clock = std::chrono::steady_clock;
+double msSince(Clock::time_point t) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
+
+Vec3 targetAt(int frame) {
+    float a = static_cast<float>(frame) * 0.01f;
+    return {20 * std::cos(a), 0, 20 * std::sin(a)};
+}
+
+std::unique_ptr<Engine> makeEngine() {
+    static bool registered = [] {
+        registerAllTypes();
+        TypeRegistry::instance().add<Chaser>("Chaser");
+        return true;
+    }();
+    (void)registered;
+    EngineConfig config;
+    config.assetRoots = {TA_SOURCE_ASSETS, TA_BUILD_ASSETS};
+    auto engine = std::make_unique<Engine>(config);
+    addPlatformServices(*engine, PlatformOptions{});
+    return engine;
+}
+
+/// Places `count` copies of the scene's "Enemy" template where no block stands.
+std::vector<SceneObject*> spawnEnemies(Engine& engine, int count) {
+    Scene& scene = engine.scene();
+    SceneObject* enemy = nullptr;
+    for (SceneObject* o : scene.objects())
+        if (o->name() == "Enemy") enemy = o;
+    enemy->add<Chaser>();
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> across(-kSpread, kSpread);
+    auto* physics = engine.service<Physics>();
+    std::vector<Vec3> spots;
+    while (static_cast<int>(spots.size()) < count) {
+        Vec3 p(across(rng), 0.55f, across(rng));
+        if (physics->overlapSphere(p + Vec3(0, 0.65f, 0), 1.0f, Physics::kAllLayers).empty()) spots.push_back(p);
+    }
+    std::vector<SceneObject*> copies;
+    for (Vec3 p : spots) {
+        copies.push_back(&scene.instantiate(*enemy, p, Quat(1, 0, 0, 0)));
+        copies.back()->setActive(true);
+    }
+    return copies;
+}
+
+double median(std::vector<double> v) {
+    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+    return v[v.size() / 2];
+}
+
+void BM_Stress(benchmark::State& state) {
+    int enemies = static_cast<int>(state.range(0));
+    double gameMs = 0, floorMs = 0, worst = 0, sceneMs = 0, spawnMs = 0, removeMs = 0, floorRemoveMs = 0;
+    for (auto _ : state) {
+        auto engine = makeEngine();
+        auto start = Clock::now();
+        engine->loadSceneNow("stress");
+        sceneMs = msSince(start);
+        start = Clock::now();
+        std::vector<SceneObject*> copies = spawnEnemies(*engine, enemies);
+        SceneObject* target = engine->scene().find("Target");
+        target->setPosition(targetAt(0));
+        engine->frame(kDt);
+        spawnMs = msSince(start);
+
+        bench::BareStress bare(*engine);
+        int frame = 1;
+        std::vector<double> game, floor;
+        for (int i = 0; i < kWarmUpFrames + kTimedFrames; ++i, ++frame) {
+            Vec3 at = targetAt(frame);
+            auto t = Clock::now();
+            target->setPosition(at);
+            engine->frame(kDt);
+            double g = msSince(t);
+            t = Clock::now();
+            bare.frame(at, kDt);
+            double f = msSince(t);
+            if (i < kWarmUpFrames) continue;
+            game.push_back(g);
+            floor.push_back(f);
+        }
+        for (double g : game) gameMs += g;
+        for (double f : floor) floorMs += f;
+        gameMs /= kTimedFrames;
+        floorMs /= kTimedFrames;
+        worst = *std::max_element(game.begin(), game.end()) / median(game);
+        state.SetIterationTime(gameMs / 1000);
+
+        engine->time().setTimeScale(0);
+        auto t = Clock::now();
+        for (int twice = 0; twice < 2; ++twice)
+            for (SceneObject* o : copies) engine->scene().destroy(*o);
+        engine->frame(kDt);
+        removeMs = msSince(t);
+        t = Clock::now();
+        bare.removeAll();
+        floorRemoveMs = msSince(t);
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["game_ms"] = gameMs;
+    state.counters["floor_ms"] = floorMs;
+    state.counters["ratio"] = gameMs / floorMs;
+    state.counters["us_per_enemy"] = gameMs * 1000 / enemies;
+    state.counters["worst_x"] = worst;
+    state.counters["scene_ms"] = sceneMs;
+    state.counters["spawn_us_per_enemy"] = spawnMs * 1000 / enemies;
+    state.counters["remove_us_per_enemy"] = removeMs * 1000 / enemies;
+    state.counters["floor_remove_us_per_enemy"] = floorRemoveMs * 1000 / enemies;
+    state.counters["peak_mb"] = static_cast<double>(usage.ru_maxrss) / 1024;
+}
+BENCHMARK(BM_Stress)
+    ->ArgName("enemies")
+    ->Arg(250)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace ta
