@@ -55,7 +55,8 @@ public:
                 continue;
             }
             // One field at a time, so that every bad field is found.
-            for (auto& [key, value] : p.values.items()) attempt([&] { apply(Json{{key, value}}); });
+            for (auto& [key, value] : p.values.items())
+                attempt([&, &key = key, &value = value] { apply(Json{{key, value}}); });
         }
         checkRequired();
         // A check builds the objects only to find their faults; nothing of them runs.
@@ -185,7 +186,7 @@ private:
     void applyEntry(SceneObject& o, const Json& entry, const Where& where, int depth) {
         for (auto& [key, value] : entry.items())
             if (!kObjectKeys.count(key))
-                attempt([&] { fail(where.at("/" + key), "unknown field '" + key + "' of an object"); });
+                attempt([&, &key = key] { fail(where.at("/" + key), "unknown field '" + key + "' of an object"); });
         auto read = [&](const char* key, auto fn) {
             if (!entry.contains(key)) return;
             attempt([&] {
@@ -237,7 +238,8 @@ private:
                     fail(where.at("/overrides"),
                          "wrong type: expected an object of child paths, got " + describeJson(overrides));
                 for (auto& [path, childEntry] : overrides.items()) {
-                    attempt([&] {
+                    // (named captures: clang 14 cannot capture structured bindings)
+                    attempt([&, &path = path, &childEntry = childEntry] {
                         Where at = where.at("/overrides/" + path);
                         SceneObject* target = o.child(path);
                         if (!target) fail(at, "reference to nothing: '" + o.name() + "' has no child '" + path + "'");
