@@ -24,14 +24,14 @@ struct Rgb {
     uint8_t r, g, b;
 };
 
-struct ClipSpec {
+struct ClipLook {
     const char* name;
     Rgb sky;
 };
 
 // The sky's colour is what a test reads back from a decoded frame: keep it in step with
 // tests/platform/video.
-constexpr ClipSpec kClips[] = {
+constexpr ClipLook kClips[] = {
     {"howto_en", {40, 70, 160}},
     {"howto_ru", {170, 40, 50}},
     {"howto_kk", {0, 150, 170}},
@@ -61,10 +61,10 @@ private:
     std::vector<uint8_t> pixels_;
 };
 
-Picture drawFrame(const ClipSpec& spec, int index) {
+Picture drawFrame(const ClipLook& look, int index) {
     Picture pic;
     const int horizon = kHeight / 3;
-    pic.fill(0, 0, kWidth, horizon, spec.sky);
+    pic.fill(0, 0, kWidth, horizon, look.sky);
     pic.fill(0, horizon, kWidth, kHeight, {196, 176, 120});
     // There and back again over the clip, so that it loops without a jump.
     const float phase = static_cast<float>(index) / (kFps * kSeconds);
@@ -104,7 +104,7 @@ void writePackets(AVCodecContext* codec, AVFormatContext* format, AVStream* stre
     av_packet_free(&packet);
 }
 
-void makeClip(const ClipSpec& spec, const std::filesystem::path& file) {
+void makeClip(const ClipLook& look, const std::filesystem::path& file) {
     const std::string path = file.string();
     AVFormatContext* format = nullptr;
     check(avformat_alloc_output_context2(&format, nullptr, "mp4", path.c_str()), path);
@@ -135,7 +135,7 @@ void makeClip(const ClipSpec& spec, const std::filesystem::path& file) {
                                        SWS_BILINEAR, nullptr, nullptr, nullptr);
     for (int i = 0; i < kFps * kSeconds; ++i) {
         check(av_frame_make_writable(frame), "frame");
-        Picture pic = drawFrame(spec, i);
+        Picture pic = drawFrame(look, i);
         const uint8_t* planes[1] = {pic.data()};
         const int strides[1] = {kWidth * 4};
         sws_scale(toYuv, planes, strides, 0, kHeight, frame->data, frame->linesize);
@@ -160,8 +160,8 @@ int main(int argc, char** argv) {
     }
     try {
         std::filesystem::create_directories(argv[1]);
-        for (const ClipSpec& spec : kClips)
-            makeClip(spec, std::filesystem::path(argv[1]) / (std::string(spec.name) + ".mp4"));
+        for (const ClipLook& look : kClips)
+            makeClip(look, std::filesystem::path(argv[1]) / (std::string(look.name) + ".mp4"));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "ta_make_clips: %s\n", e.what());
         return 1;
