@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/render/screen.h"
+#include "platform/view/screen.h"
 
 namespace ta {
 

@@ -6,7 +6,6 @@
 #include "app/scene_check.h"
 #include "app/windowed_run.h"
 #include "platform/core/asset_store.h"
-#include "platform/render/screen.h"
 
 namespace ta {
 

@@ -2,7 +2,7 @@
 
 #include "app/state_dump.h"
 #include "platform/core/asset_store.h"
-#include "platform/render/screen.h"
+#include "platform/view/screen.h"
 
 namespace ta {
 
@@ -107,7 +107,9 @@ void RunSession::apply(const InputEvent& e) {
                 return;
             }
             if (recorder_) recorder_->sent(e);
-            to->sendMessage(e.operation, e.arg);
+            if (!to->sendMessage(e.operation, e.arg))
+                Log::warning(where + "nothing on '" + e.target + "' answers '" + e.operation +
+                             "'; the send did nothing");
             return;
         }
         case InputEvent::Kind::Screen:

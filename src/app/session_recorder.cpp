@@ -1,7 +1,7 @@
 #include "app/session_recorder.h"
 
 #include "platform/input/input.h"
-#include "platform/render/screen.h"
+#include "platform/view/screen.h"
 
 namespace ta {
 

@@ -1,5 +1,6 @@
 #include "tank/destroyed_caption.h"
 
+#include "platform/core/scene.h"
 #include "tank/player1.h"
 
 namespace ta {
