@@ -11,8 +11,6 @@
 namespace ta {
 
 namespace {
-constexpr int kSmallestScreen = 64;  // smaller than this cannot show the interface
-constexpr double kLongestFrame = 1.0;  // seconds; longer steps make physics and timers meaningless
 
 /// Checks a whole number of frames that the run can count (no sign, no overflow).
 CLI::Validator frameCount(long& frames) {

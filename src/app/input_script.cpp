@@ -34,8 +34,6 @@ void allowOnly(const Json& j, std::set<std::string> keys) {
         if (!keys.count(key)) throw LineError{"unknown key \"" + key + "\""};
 }
 
-constexpr int kSmallestScreen = 64;  // as the command line's --screen
-
 /// [W, H] in whole pixels, each at least the smallest screen.
 std::pair<int, int> screenSize(const Json& j, const char* key) {
     const Json& s = j[key];
@@ -92,8 +90,8 @@ InputEvent parseEvent(const Json& j) {
         allowOnly(j, {"frame", "dt"});
         e.kind = InputEvent::Kind::Duration;
         const Json& dt = j["dt"];
-        if (!dt.is_number() || !(dt.get<double>() > 0) || dt.get<double>() > 1e6)
-            throw LineError{"\"dt\" must be a number of seconds above 0"};
+        if (!dt.is_number() || !(dt.get<double>() > 0) || dt.get<double>() > kLongestFrame)
+            throw LineError{"\"dt\" must be a number of seconds above 0 and at most 1"};
         e.seconds = dt.get<float>();
     } else if (j.contains("screen")) {
         allowOnly(j, {"frame", "screen"});

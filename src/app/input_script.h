@@ -12,6 +12,10 @@
 
 namespace ta {
 
+/// Limits that the command line and the script share.
+inline constexpr int kSmallestScreen = 64;     // pixels: smaller than this cannot show the interface
+inline constexpr double kLongestFrame = 1.0;  // seconds; longer steps make physics and timers meaningless
+
 enum class PointerPhase { Down, Move, Up };
 
 struct InputEvent {

@@ -50,6 +50,7 @@ TEST(InputScript, AMalformedLineIsNamedByItsNumber) {
         {"{\"frame\": 1, \"click\": \"a\", \"colour\": 1}", "unknown key \"colour\""},
         {"{\"frame\": 1, \"dt\": 0}", "\"dt\" must be a number of seconds above 0"},
         {"{\"frame\": 1, \"dt\": \"fast\"}", "\"dt\" must be a number of seconds above 0"},
+        {"{\"frame\": 1, \"dt\": 1.5}", "\"dt\" must be a number of seconds above 0 and at most 1"},
         {"{\"frame\": 1, \"screen\": [720]}", "\"screen\" must be [width, height] in whole pixels, each 64 or more"},
         {"{\"frame\": 1, \"screen\": [720, 10]}", "\"screen\" must be [width, height]"},
         {"{\"frame\": 1, \"end\": false}", "\"end\" must be true"},
