@@ -1,4 +1,5 @@
-// An input script: it parses into events or is refused with a ScriptError naming its line.
+// An input script: its events and its header (a recording's first line) parse or are refused with a
+// ScriptError naming the line, and every event parsed writes a line that reads back.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -8,7 +9,10 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string text(reinterpret_cast<const char*>(data), size);
     try {
-        ta::parseInputScript(text, "fuzz.jsonl");
+        ta::parseScriptHeader(text, "fuzz.jsonl");
+        std::string written;
+        for (const ta::InputEvent& e : ta::parseInputScript(text, "fuzz.jsonl")) written += ta::eventLine(e).dump() + "\n";
+        ta::parseInputScript(written, "written.jsonl");
     } catch (const ta::ScriptError&) {
     }
     return 0;
