@@ -272,8 +272,9 @@ void PhysicsWorld::watch(SceneObject& o) {
 }
 
 void PhysicsWorld::syncIfChanged() {
+    // Of a body's settings only this one changes what a query finds; the others wait for the step.
     for (auto& b : bodies_)
-        if (!(settingsOf(*b->body) == b->applied)) structureChanged_ = true;
+        if (b->body->detectCollisions != b->applied.detectCollisions) structureChanged_ = true;
     if (structureChanged_ || !scene_) return sync();
     // Only what moved since the last sync: enemies that each turn and then look cost a query
     // what they moved, not the whole world.
