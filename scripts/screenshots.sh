@@ -15,7 +15,8 @@ shot() {  # NAME SCREEN FRAMES [SCRIPT LINES...]; the scene is $scene, else leve
     local name="$1" screen="$2" frames="$3"
     shift 3
     printf '%s\n' "$@" >"$work/$name.jsonl"
-    xvfb-run -a -s "-screen 0 ${screen}x24" "$game" --window "$screen" --scene "${scene:-level1}" --prefs "$work/prefs-$name" \
+    # The pictures show an English device; the language shots switch with the game's own buttons.
+    env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=en_US.UTF-8 xvfb-run -a -s "-screen 0 ${screen}x24" "$game" --window "$screen" --scene "${scene:-level1}" --prefs "$work/prefs-$name" \
         --frames "$frames" --input "$work/$name.jsonl" --screenshot "$out/$name.png" 2>/dev/null
 }
 
@@ -67,6 +68,14 @@ shot level-complete 1280x720 1150 '{"frame":5,"click":"StartButton"}' '{"frame":
     '{"frame":412,"pointer":"up","world":[3,-0.3,2]}' '{"frame":560,"pointer":"down","world":[2.5,-0.3,8]}' '{"frame":562,"pointer":"up","world":[2.5,-0.3,8]}' \
     '{"frame":710,"pointer":"down","world":[4.5,-0.3,13]}' '{"frame":712,"pointer":"up","world":[4.5,-0.3,13]}' '{"frame":860,"pointer":"down","world":[5,-0.3,17.5]}' \
     '{"frame":862,"pointer":"up","world":[5,-0.3,17.5]}'
+
+# The menu and the heads-up display in each language, switched with the language buttons.
+for lang in en:EnglishButton ru:RussianButton kk:KazakhButton; do
+    scene=MainMenu shot "menu-${lang%%:*}" 1280x720 40 "{\"frame\":3,\"click\":\"${lang#*:}\"}"
+    shot "hud-${lang%%:*}" 1280x720 40 "$start" '{"frame":6,"click":"OptionsButton"}' \
+        "{\"frame\":10,\"click\":\"${lang#*:}\"}" '{"frame":14,"click":"CloseOptions"}'
+done
+shot options-kk 1280x720 14 "$start" '{"frame":6,"click":"OptionsButton"}' '{"frame":10,"click":"KazakhButton"}'
 
 # The test arena: every enemy kind, the spawner and the cannon.
 scene=arena

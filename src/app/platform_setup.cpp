@@ -3,6 +3,7 @@
 #include "camera/camera_types.h"
 #include "enemies/enemy_types.h"
 #include "level_flow/level_flow_types.h"
+#include "localization/localization_types.h"
 #include "pickups/pickup_types.h"
 #include "projectiles/projectile_types.h"
 #include "tank/tank_types.h"
@@ -23,6 +24,8 @@
 #include "platform/render/texture.h"
 #include "platform/ui/ui_system.h"
 #include "platform/ui/ui_types.h"
+#include "platform/video/video.h"
+#include "platform/video/video_types.h"
 
 namespace ta {
 
@@ -43,6 +46,8 @@ void registerAllTypes() {
     registerEnemyTypes();
     registerPickupTypes();
     registerCameraTypes();
+    registerVideoTypes();
+    registerLocalizationTypes();
 }
 
 void addPlatformServices(Engine& engine, const PlatformOptions& options) {
@@ -56,6 +61,7 @@ void addPlatformServices(Engine& engine, const PlatformOptions& options) {
     engine.addService(std::make_unique<Navigation>(engine));
     engine.addService(AudioMixer::create(engine, options.headless));
     engine.addService(std::make_unique<Animation>(engine));
+    engine.addService(std::make_unique<Video>(engine, !options.headless));
     // A headless run keeps every render component's state, and draws nothing.
     if (!options.headless) engine.addService(std::make_unique<Renderer>(engine));
 }

@@ -1,5 +1,7 @@
 #include "level_flow/aiming_state_view.h"
 
+#include "localization/language_manager.h"
+
 namespace ta {
 
 void AimingStateView::describe(Describe<AimingStateView>& d) {
@@ -7,12 +9,15 @@ void AimingStateView::describe(Describe<AimingStateView>& d) {
         .field("stateText", &AimingStateView::stateText)
         .field("stateImage", &AimingStateView::stateImage)
         .field("onColor", &AimingStateView::onColor)
-        .field("offColor", &AimingStateView::offColor);
+        .field("offColor", &AimingStateView::offColor)
+        .field("onLabelID", &AimingStateView::onLabelID)
+        .field("offLabelID", &AimingStateView::offLabelID);
 }
 
 void AimingStateView::onUpdate() {
     bool on = playerData->isAiming;
-    stateText->text = on ? "ON" : "OFF";
+    const int label = on ? onLabelID : offLabelID;
+    stateText->text = label >= 0 ? LanguageManager::GetString(scene(), label) : on ? "ON" : "OFF";
     stateImage->color = on ? onColor : offColor;
 }
 

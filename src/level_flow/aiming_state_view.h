@@ -17,6 +17,9 @@ public:
     Ref<Image> stateImage;
     Vec4 onColor{0.24f, 0.7f, 0.3f, 1};
     Vec4 offColor{0.45f, 0.47f, 0.52f, 1};
+    /// Labels of the two states in the current language; -1 shows "ON" and "OFF".
+    int onLabelID = -1;
+    int offLabelID = -1;
 
     void onUpdate() override;
 };

@@ -12,10 +12,17 @@ public:
     static void describe(Describe<ContinueCaption>& d);
 
     Ref<Text> caption;
-    /// Put before the level number.
+    /// Put before the level number when there is no label.
     std::string prefix = "Level ";
+    /// A label whose text, in the current language, frames the number: "{0}" stands for it
+    /// ("Level {0}", "{0}-деңгей"). -1: `prefix` and the number.
+    int labelID = -1;
 
-    void onStart() override;
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    void refresh();
 };
 
 }  // namespace ta

@@ -37,6 +37,7 @@ GameRun runGame(const std::vector<std::string>& args, const TempDir& prefs) {
     for (auto& a : args) command += " " + quote(a);
     command += " 2>" + quote(errors.string()) + " >/dev/null";
     GameRun run;
+    useEnglishDevice();
     int status = std::system(command.c_str());
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     std::stringstream err;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <random>
 
 #include "platform/core/preference_store.h"
@@ -23,7 +24,13 @@ TempDir::~TempDir() {
     fs::remove_all(path_, ec);
 }
 
+void useEnglishDevice() {
+    for (const char* variable : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"}) unsetenv(variable);
+    setenv("LANG", "en_US.UTF-8", 1);
+}
+
 Fixture::Fixture(FixtureOptions options) : options_(std::move(options)) {
+    useEnglishDevice();
     if (options_.assetRoots.empty()) options_.assetRoots = {fs::path(TA_TEST_DIR) / "assets", TA_SOURCE_ASSETS, TA_BUILD_ASSETS};
     restart();
 }

@@ -24,6 +24,10 @@ private:
     std::filesystem::path path_;
 };
 
+/// Sets the device's language for this process and the programs it starts to English, whatever
+/// the machine's own locale, so that the game's texts read the same on every machine.
+void useEnglishDevice();
+
 /// Options of a test engine. `assetRoots` defaults to the project's test assets, then its assets.
 struct FixtureOptions {
     std::vector<std::filesystem::path> assetRoots;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/platform_setup.h"
+#include "localization/language_manager.h"
 #include "platform/render/camera.h"
 #include "platform/ui/widget.h"
 
@@ -13,7 +14,11 @@ FixtureOptions gameOptions(std::vector<std::filesystem::path> assetRoots) {
     registerAllTypes();
     FixtureOptions options;
     options.assetRoots = std::move(assetRoots);
-    options.setUpEngine = [](Engine& engine) { addPlatformServices(engine, PlatformOptions{}); };
+    options.setUpEngine = [](Engine& engine) {
+        // Every new engine is a new start of the program: no language chosen yet.
+        LanguageManager::resetProcessState();
+        addPlatformServices(engine, PlatformOptions{});
+    };
     return options;
 }
 }  // namespace

@@ -24,6 +24,18 @@ void AudioSource::play() {
     countVoices();
 }
 
+void AudioSource::swapClip(Ref<AudioClip> newClip) {
+    const bool wasPlaying = isPlaying();
+    clip = newClip;
+    if (!wasPlaying) return;
+    if (!clip) {
+        stop();
+        return;
+    }
+    size_t position = current_.position < clip->samples.size() ? current_.position : 0;
+    current_ = {clip, position, current_.gain};
+}
+
 void AudioSource::stop() {
     playing_ = false;
     countVoices();

@@ -27,6 +27,10 @@ public:
 
     /// Starts the current clip from its beginning (nothing when there is none).
     void play();
+    /// Gives the source another current clip (or none) without starting or stopping it: a
+    /// playing source goes on at the same point of the new clip (from its start when it is
+    /// shorter), a stopped one stays stopped.
+    void swapClip(Ref<AudioClip> newClip);
     /// Stops the current clip; one-shots play on.
     void stop();
     /// True while the current clip plays (false once a clip that does not loop has ended).

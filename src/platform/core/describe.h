@@ -389,6 +389,19 @@ struct FieldCodec<std::vector<V>> {
     }
 };
 
+/// A value that may be absent: null, or the value.
+template <class V>
+struct FieldCodec<std::optional<V>> {
+    static std::optional<V> read(const Json& j, LoadContext& ctx) {
+        if (j.is_null()) return std::nullopt;
+        return FieldCodec<V>::read(j, ctx);
+    }
+    static Json write(const std::optional<V>& v) { return v ? FieldCodec<V>::write(*v) : Json(nullptr); }
+    static void remap(std::optional<V>& v, const Remap& r) {
+        if (v) FieldCodec<V>::remap(*v, r);
+    }
+};
+
 }  // namespace ta
 
 namespace ta {

@@ -3,12 +3,15 @@
 #include <algorithm>
 
 #include "platform/core/log.h"
+#include "platform/core/resources.h"
 #include "platform/core/scene_file.h"
 
 namespace ta {
 
 Engine::Engine(EngineConfig config)
-    : random_(config.seed), prefs_(config.prefsFile), assets_(config.assetRoots), scene_(std::make_unique<Scene>(*this)) {}
+    : random_(config.seed), prefs_(config.prefsFile), assets_(config.assetRoots), scene_(std::make_unique<Scene>(*this)) {
+    setPackagedResourceRoots(config.assetRoots);
+}
 
 Engine::~Engine() {
     // Components leave their services while the services still exist.

@@ -46,6 +46,10 @@ Font& Font::standard() {
     return font;
 }
 
+bool Font::hasGlyph(char32_t codepoint) const {
+    return stbtt_FindGlyphIndex(&info_->font, static_cast<int>(codepoint)) != 0;
+}
+
 const Glyph& Font::glyph(char32_t codepoint) {
     auto it = glyphs_.find(codepoint);
     if (it == glyphs_.end()) it = glyphs_.emplace(codepoint, bake(codepoint)).first;

@@ -34,6 +34,8 @@ public:
     /// FieldError when the file is missing.
     static Font& standard();
 
+    /// True when the font draws this code point itself (rather than its box for missing letters).
+    bool hasGlyph(char32_t codepoint) const;
     /// The glyph of a code point, rasterised on first use (a missing letter gets the font's box).
     const Glyph& glyph(char32_t codepoint);
     /// Extra space between two letters, in units of the font size.

@@ -49,8 +49,11 @@ private:
     void paintWidget(const SceneObject& object, Vec4 rect, Vec4 tint) {
         const float radius = kCornerRadius * scale_;
         auto* image = enabled(object.get<Image>());
+        auto* raw = enabled(object.get<RawImage>());
         if (image)
             paintImage(*image, rect, tint, radius);
+        else if (raw)
+            paintPicture(raw->color * tint, raw->texture.get(), rect, radius);
         else if (enabled(object.get<Button>()))
             out_.addRect(rect, kPlainButton * tint, radius);
         if (auto* slider = enabled(object.get<Slider>())) paintSlider(*slider, rect, tint, radius, !image);
@@ -59,14 +62,17 @@ private:
     }
 
     void paintImage(const Image& image, Vec4 rect, Vec4 tint, float radius) {
-        Vec4 color = image.color * tint;
+        paintPicture(image.color * tint, image.sprite.get(), rect, radius);
+    }
+
+    void paintPicture(Vec4 color, const Texture* picture, Vec4 rect, float radius) {
         if (color.a <= 0) return;
-        if (!image.sprite) {
+        if (!picture) {
             out_.addRect(rect, color, radius);
             return;
         }
         out_.add(corners(rect), {Vec2(0, 0), Vec2(1, 0), Vec2(1, 1), Vec2(0, 1)}, color, QuadMode::Picture, Vec4(0),
-                 image.sprite.get());
+                 picture);
     }
 
     void paintSlider(const Slider& slider, Vec4 rect, Vec4 tint, float radius, bool withTrack) {

@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "platform/core/scene.h"
+#include "platform/render/mesh_filter.h"
 #include "platform/render/mesh_renderer.h"
 
 namespace ta {
@@ -22,14 +23,18 @@ MeshBatches gatherMeshes(Scene& scene, bool forShadows) {
     std::vector<Item> items;
     for (MeshRenderer* r : scene.findObjectsOfType<MeshRenderer>()) {
         if (forShadows && !r->castShadows) continue;
-        if (r->color.a <= 0) continue;
+        const Vec4 color = r->drawnColor();
+        if (color.a <= 0) continue;
+        std::optional<MeshKind> kind = r->mesh;
+        if (auto* filter = r->get<MeshFilter>()) kind = filter->mesh;
+        if (!kind) continue;
         Vec3 scale = r->object().worldScale();
         if (scale.x == 0 || scale.y == 0 || scale.z == 0) continue;
         Item item;
-        item.key.kind = r->mesh;
-        item.key.texture = forShadows ? nullptr : r->texture.get();
-        item.key.seeThrough = !forShadows && r->color.a < 1;
-        item.instance = {r->object().localToWorld(), r->color, Vec3(r->emission), r->tiling};
+        item.key.kind = *kind;
+        item.key.texture = forShadows ? nullptr : r->drawnTexture();
+        item.key.seeThrough = !forShadows && color.a < 1;
+        item.instance = {r->object().localToWorld(), color, Vec3(r->emission), r->tiling};
         items.push_back(item);
     }
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {

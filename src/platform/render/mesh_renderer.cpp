@@ -8,7 +8,8 @@ void MeshRenderer::describe(Describe<MeshRenderer>& d) {
         .field("texture", &MeshRenderer::texture)
         .field("tiling", &MeshRenderer::tiling)
         .field("emission", &MeshRenderer::emission)
-        .field("castShadows", &MeshRenderer::castShadows);
+        .field("castShadows", &MeshRenderer::castShadows)
+        .field("material", &MeshRenderer::material);
 }
 
 }  // namespace ta

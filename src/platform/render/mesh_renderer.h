@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/component.h"
+#include "platform/render/material.h"
 #include "platform/render/mesh_kind.h"
 #include "platform/render/texture.h"
 
@@ -20,6 +21,12 @@ public:
     /// Light the surface gives off by itself, added after lighting (alpha unused).
     Vec4 emission{0, 0, 0, 1};
     bool castShadows = true;
+    /// Shared surface settings; when set, its colour and picture replace `color` and `texture`.
+    Ref<Material> material;
+
+    /// What is drawn: the material's colour and picture where there is a material.
+    Vec4 drawnColor() const { return material ? material->color : color; }
+    const Texture* drawnTexture() const { return material ? material->_MainTex.get() : texture.get(); }
 };
 
 }  // namespace ta

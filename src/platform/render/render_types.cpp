@@ -2,6 +2,8 @@
 
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_filter.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_effect.h"
 #include "platform/render/sprite_renderer.h"
@@ -19,6 +21,9 @@ void registerRenderTypes() {
     registry.add<TextMesh>("TextMesh");
     registry.add<SpriteRenderer>("SpriteRenderer");
     registry.add<Texture>("Texture");
+    registry.add<RenderTexture>("RenderTexture");
+    registry.add<Material>("Material");
+    registry.add<MeshFilter>("MeshFilter");
 }
 
 }  // namespace ta

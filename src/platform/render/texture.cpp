@@ -26,4 +26,9 @@ void addTextureLoaders(AssetStore& store) {
         store.addLoader(extension, [](const std::filesystem::path& file) { return Texture::loadFile(file); });
 }
 
+void RenderTexture::describe(Describe<RenderTexture>& d) {
+    d.field("width", static_cast<int RenderTexture::*>(&RenderTexture::width))
+        .field("height", static_cast<int RenderTexture::*>(&RenderTexture::height));
+}
+
 }  // namespace ta

@@ -19,9 +19,19 @@ public:
     int width = 0;
     int height = 0;
     std::vector<uint8_t> pixels;
+    /// Raised by whoever changes the pixels after the first upload, so that the renderer uploads
+    /// them again (video frames).
+    unsigned version = 0;
 
     /// Reads an image file; throws FieldError naming the file and the problem.
     static std::unique_ptr<Texture> loadFile(const std::filesystem::path& file);
+};
+
+/// A picture that the game draws into (a video player's frames), declared as a data record:
+/// {"type": "RenderTexture", "width": 320, "height": 180}. It starts black.
+class RenderTexture : public Texture {
+public:
+    static void describe(Describe<RenderTexture>& d);
 };
 
 /// Lets `store` load ".png", ".jpg" and ".jpeg" assets as textures.

@@ -27,15 +27,23 @@ TextureCache::TextureCache() {
 TextureCache::~TextureCache() {
     glDeleteTextures(1, &white_);
     if (atlas_) glDeleteTextures(1, &atlas_);
-    for (auto& [texture, id] : uploaded_) glDeleteTextures(1, &id);
+    for (auto& [texture, uploaded] : uploaded_) glDeleteTextures(1, &uploaded.id);
 }
 
 GLuint TextureCache::get(const Texture* texture) {
     if (!texture || texture->width <= 0 || texture->height <= 0) return white_;
-    if (auto it = uploaded_.find(texture); it != uploaded_.end()) return it->second;
-    GLuint id = makeTexture(GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    if (texture->pixels.size() < static_cast<size_t>(texture->width) * texture->height * 4) return white_;
+    auto it = uploaded_.find(texture);
+    if (it != uploaded_.end() && it->second.version == texture->version) return it->second.id;
+    GLuint id = 0;
+    if (it != uploaded_.end()) {
+        id = it->second.id;
+        glBindTexture(GL_TEXTURE_2D, id);
+    } else {
+        id = makeTexture(GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    }
     // Image rows run from the top; GL's first row is v = 0, the bottom of a face.
     const size_t row = static_cast<size_t>(texture->width) * 4;
     std::vector<uint8_t> flipped(texture->pixels.size());
@@ -45,7 +53,7 @@ GLuint TextureCache::get(const Texture* texture) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width, texture->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  flipped.data());
     glGenerateMipmap(GL_TEXTURE_2D);
-    uploaded_[texture] = id;
+    uploaded_[texture] = {id, texture->version};
     return id;
 }
 

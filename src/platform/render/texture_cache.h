@@ -17,7 +17,8 @@ public:
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
-    /// The GPU texture of `texture` (white for nullptr), uploaded on first use, repeating, mipmapped.
+    /// The GPU texture of `texture` (white for nullptr), uploaded on first use and again
+    /// whenever its version changes; repeating, mipmapped.
     GLuint get(const Texture* texture);
     /// The font's atlas, uploaded again whenever letters were added to it.
     GLuint fontAtlas(const Font& font);
@@ -26,7 +27,11 @@ private:
     GLuint white_ = 0;
     GLuint atlas_ = 0;
     unsigned atlasVersion_ = ~0u;
-    std::map<const Texture*, GLuint> uploaded_;
+    struct Uploaded {
+        GLuint id = 0;
+        unsigned version = 0;
+    };
+    std::map<const Texture*, Uploaded> uploaded_;
 };
 
 }  // namespace ta

@@ -9,6 +9,10 @@ void Image::describe(Describe<Image>& d) {
     d.field("color", &Image::color).field("sprite", &Image::sprite);
 }
 
+void RawImage::describe(Describe<RawImage>& d) {
+    d.field("color", &RawImage::color).field("texture", &RawImage::texture);
+}
+
 void Text::describe(Describe<Text>& d) {
     d.field("text", &Text::text)
         .field("fontSize", &Text::fontSize)

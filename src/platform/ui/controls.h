@@ -19,6 +19,15 @@ public:
     Ref<Texture> sprite;
 };
 
+/// A texture shown as it is over the rectangle, tinted by `color` (a video's frames, a picture
+/// that is not a sprite); no texture draws a plain rectangle.
+class RawImage : public Component {
+public:
+    static void describe(Describe<RawImage>& d);
+    Vec4 color{1, 1, 1, 1};
+    Ref<Texture> texture;
+};
+
 enum class TextAlignment { Left = 0, Center = 1, Right = 2 };
 
 /// Text in DejaVu Sans (Latin and Cyrillic, Kazakh letters included), `fontSize` canvas units

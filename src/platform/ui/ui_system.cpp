@@ -19,8 +19,8 @@ void collect(const SceneObject& o, std::vector<Widget*>& out) {
 
 /// The renderer draws something for each of these, buttons and toggles even without an image.
 bool draws(const SceneObject& o) {
-    for (Component* c : std::initializer_list<Component*>{o.get<Image>(), o.get<Text>(), o.get<Slider>(),
-                                                          o.get<Button>(), o.get<Toggle>()})
+    for (Component* c : std::initializer_list<Component*>{o.get<Image>(), o.get<RawImage>(), o.get<Text>(),
+                                                          o.get<Slider>(), o.get<Button>(), o.get<Toggle>()})
         if (c && c->enabled()) return true;
     return false;
 }

@@ -13,6 +13,7 @@ void registerUiTypes() {
     registry.add<Canvas>("Canvas");
     registry.add<RowLayout>("RowLayout");
     registry.add<Image>("Image");
+    registry.add<RawImage>("RawImage");
     registry.add<Text>("Text");
     registry.add<Button>("Button");
     registry.add<Toggle>("Toggle");
