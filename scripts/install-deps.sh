@@ -8,6 +8,7 @@ packages=(
   libicu-dev libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
   help2man librsvg2-bin
   libgtest-dev libbenchmark-dev xvfb xauth python3-jsonschema
+  clang libclang-rt-14-dev
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -13,7 +13,7 @@
 #include "platform/render/render_settings.h"
 #include "platform/render/render_types.h"
 #include "platform/render/renderer.h"
-#include "platform/render/screen.h"
+#include "platform/view/screen.h"
 #include "platform/render/window.h"
 #include "platform/render/world_quads.h"
 #include "platform/ui/ui_system.h"

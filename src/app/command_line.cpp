@@ -1,5 +1,8 @@
 #include <CLI/CLI.hpp>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <limits>
 #include <regex>
 
 #include "app/run_options.h"
@@ -9,6 +12,39 @@ namespace ta {
 
 namespace {
 constexpr int kSmallestScreen = 64;  // smaller than this cannot show the interface
+constexpr double kLongestFrame = 1.0;  // seconds; longer steps make physics and timers meaningless
+
+/// Checks a whole number of frames that the run can count (no sign, no overflow).
+CLI::Validator frameCount(long& frames) {
+    return CLI::Validator(
+        [&frames](std::string& text) -> std::string {
+            long value = 0;
+            auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+            if (error == std::errc() && end == text.data() + text.size() && value >= 1) {
+                frames = value;
+                return "";
+            }
+            return "expected a whole number of frames from 1 to " + std::to_string(std::numeric_limits<long>::max()) +
+                   ", got '" + text + "'";
+        },
+        "N");
+}
+
+/// Checks a finite frame duration above 0 and at most kLongestFrame seconds.
+CLI::Validator frameDuration(double& dt) {
+    return CLI::Validator(
+        [&dt](std::string& text) -> std::string {
+            double value = 0;
+            auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+            if (error == std::errc() && end == text.data() + text.size() && std::isfinite(value) && value > 0 &&
+                value <= kLongestFrame) {
+                dt = value;
+                return "";
+            }
+            return "expected a frame duration in seconds above 0 and at most 1, got '" + text + "'";
+        },
+        "S");
+}
 
 /// Checks "WxH" and stores its numbers in `width` and `height`.
 CLI::Validator screenSize(int& width, int& height) {
@@ -41,11 +77,12 @@ int parseCommandLine(int argc, char** argv, RunOptions& o) {
     app.get_formatter()->column_width(34);
     long frames = 0;
     bool version = false;
-    std::string traceObjects, window, screen;
+    std::string traceObjects, window, screen, framesText, dtText;
     app.add_option("--scene", o.scene, "Scene to start in")->capture_default_str();
     app.add_flag("--headless", o.headless, "Run without a window or sound device");
-    app.add_option("--frames", frames, "Stop after N frames")->check(CLI::PositiveNumber);
-    app.add_option("--dt", o.dt, "Frame duration of a headless run, in seconds")->check(CLI::PositiveNumber)->capture_default_str();
+    app.add_option("--frames", framesText, "Stop after N frames")->check(frameCount(frames));
+    app.add_option("--dt", dtText, "Frame duration of a headless run, in seconds (default 1/60, at most 1)")
+        ->check(frameDuration(o.dt));
     app.add_option("--seed", o.seed, "Seed of the random numbers")->capture_default_str();
     app.add_option("--prefs", o.prefsDir, "Folder of the preferences file");
     app.add_option("--assets", o.assetsDir, "Assets folder")->check(CLI::ExistingDirectory);

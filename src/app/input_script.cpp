@@ -4,7 +4,7 @@
 #include <set>
 #include <sstream>
 
-#include "platform/core/json.h"
+#include "platform/core/json_text.h"
 
 namespace ta {
 
@@ -17,7 +17,11 @@ struct LineError {
 float number(const Json& j, const char* key) {
     if (!j.contains(key)) throw LineError{std::string("missing \"") + key + "\""};
     if (!j[key].is_number()) throw LineError{std::string("\"") + key + "\" must be a number"};
-    return j[key].get<float>();
+    try {
+        return readFloat(j[key]);
+    } catch (const FieldError& e) {
+        throw LineError{std::string("\"") + key + "\": " + e.what()};
+    }
 }
 
 void allowOnly(const Json& j, std::set<std::string> keys) {
@@ -27,10 +31,10 @@ void allowOnly(const Json& j, std::set<std::string> keys) {
 
 InputEvent parseEvent(const Json& j) {
     if (!j.is_object()) throw LineError{"an event must be a JSON object"};
-    if (!j.contains("frame") || !j["frame"].is_number_integer() || j["frame"].get<long>() < 0)
-        throw LineError{"\"frame\" must be a whole number of 0 or more"};
+    auto frame = j.contains("frame") ? integerIn<long>(j["frame"]) : std::nullopt;
+    if (!frame || *frame < 0) throw LineError{"\"frame\" must be a whole number of 0 or more"};
     InputEvent e{};
-    e.frame = j["frame"].get<long>();
+    e.frame = *frame;
     int kinds = j.contains("pointer") + j.contains("touches") + j.contains("click") + j.contains("send");
     if (kinds != 1) throw LineError{"an event has exactly one of \"pointer\", \"touches\", \"click\" or \"send\""};
     if (j.contains("pointer")) {
@@ -45,7 +49,11 @@ InputEvent parseEvent(const Json& j) {
             const Json& w = j["world"];
             if (!w.is_array() || w.size() != 3 || !std::all_of(w.begin(), w.end(), [](const Json& v) { return v.is_number(); }))
                 throw LineError{"\"world\" must be an array of three numbers"};
-            e.world = Vec3(w[0].get<float>(), w[1].get<float>(), w[2].get<float>());
+            try {
+                e.world = Vec3(readFloat(w[0]), readFloat(w[1]), readFloat(w[2]));
+            } catch (const FieldError& err) {
+                throw LineError{std::string("\"world\": ") + err.what()};
+            }
         } else {
             allowOnly(j, {"frame", "pointer", "x", "y"});
             e.screen = Vec2(number(j, "x"), number(j, "y"));
@@ -53,9 +61,9 @@ InputEvent parseEvent(const Json& j) {
     } else if (j.contains("touches")) {
         allowOnly(j, {"frame", "touches"});
         e.kind = InputEvent::Kind::Touches;
-        if (!j["touches"].is_number_integer() || j["touches"].get<int>() < 0)
-            throw LineError{"\"touches\" must be a whole number of 0 or more"};
-        e.touches = j["touches"].get<int>();
+        auto touches = integerIn<int>(j["touches"]);
+        if (!touches || *touches < 0) throw LineError{"\"touches\" must be a whole number of 0 or more"};
+        e.touches = *touches;
     } else if (j.contains("click")) {
         allowOnly(j, {"frame", "click"});
         e.kind = InputEvent::Kind::Click;
@@ -70,11 +78,20 @@ InputEvent parseEvent(const Json& j) {
         e.target = j["to"].get<std::string>();
         if (j.contains("arg")) {
             const Json& a = j["arg"];
-            if (a.is_boolean()) e.arg = a.get<bool>();
-            else if (a.is_number_integer()) e.arg = a.get<int>();
-            else if (a.is_number()) e.arg = a.get<float>();
-            else if (a.is_string()) e.arg = a.get<std::string>();
-            else throw LineError{"\"arg\" must be an integer, a boolean, a number or a string"};
+            try {
+                if (a.is_boolean())
+                    e.arg = a.get<bool>();
+                else if (a.is_number_integer())
+                    e.arg = readInteger<int>(a);
+                else if (a.is_number())
+                    e.arg = readFloat(a);
+                else if (a.is_string())
+                    e.arg = a.get<std::string>();
+                else
+                    throw LineError{"\"arg\" must be an integer, a boolean, a number or a string"};
+            } catch (const FieldError& err) {
+                throw LineError{std::string("\"arg\": ") + err.what()};
+            }
         }
     }
     return e;
@@ -89,12 +106,12 @@ std::vector<InputEvent> parseInputScript(const std::string& text, const std::str
     for (int number = 1; std::getline(in, line); ++number) {
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
         try {
-            Json j = Json::parse(line);
+            Json j = parseJsonFile(line, label, number);
             InputEvent e = parseEvent(j);
             e.line = number;
             events.push_back(std::move(e));
-        } catch (const Json::parse_error&) {
-            throw ScriptError(label + ": line " + std::to_string(number) + ": not valid JSON");
+        } catch (const SceneError& e) {
+            throw ScriptError(label + ": line " + std::to_string(number) + ": not valid JSON: " + e.problem);
         } catch (const LineError& e) {
             throw ScriptError(label + ": line " + std::to_string(number) + ": " + e.problem);
         }

@@ -20,12 +20,12 @@
 #include "platform/render/render_settings.h"
 #include "platform/render/render_types.h"
 #include "platform/render/renderer.h"
-#include "platform/render/screen.h"
-#include "platform/render/texture.h"
 #include "platform/ui/ui_system.h"
 #include "platform/ui/ui_types.h"
 #include "platform/video/video.h"
 #include "platform/video/video_types.h"
+#include "platform/view/screen.h"
+#include "platform/view/texture.h"
 
 namespace ta {
 

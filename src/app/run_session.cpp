@@ -72,7 +72,9 @@ void RunSession::apply(const InputEvent& e) {
                 Log::warning(where + "no active object named '" + e.target + "' for '" + e.operation + "'");
                 return;
             }
-            to->sendMessage(e.operation, e.arg);
+            if (!to->sendMessage(e.operation, e.arg))
+                Log::warning(where + "nothing on '" + e.target + "' answers '" + e.operation +
+                             "'; the send did nothing");
             return;
         }
     }

@@ -9,7 +9,7 @@
 #include "platform/input/input.h"
 #include "platform/input/sdl_input.h"
 #include "platform/render/renderer.h"
-#include "platform/render/screen.h"
+#include "platform/view/screen.h"
 #include "platform/render/screenshot.h"
 #include "platform/render/window.h"
 

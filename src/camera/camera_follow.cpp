@@ -1,7 +1,8 @@
 #include "camera/camera_follow.h"
 
-#include "platform/picking/pointer_raycast.h"
+#include "platform/core/engine.h"
 #include "platform/input/input.h"
+#include "platform/picking/pointer_raycast.h"
 
 namespace ta {
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/component.h"
+#include "platform/core/layers.h"
 
 namespace ta {
 
@@ -14,7 +15,7 @@ public:
     Vec3 offsetDiff{0, 30, -30};
     float speedPan = 10000.0f;
     Ref<SceneObject> excludeObject;
-    int layerMask = 256;
+    int layerMask = kDefaultPointerLayerMask;
     bool canMoveOneFinger = true;
     Vec3 hitDown{0};
     Vec3 hitPos{0};

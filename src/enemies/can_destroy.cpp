@@ -2,6 +2,7 @@
 
 #include "enemies/break_effects.h"
 #include "level_flow/victory_counter.h"
+#include "platform/core/engine.h"
 
 namespace ta {
 

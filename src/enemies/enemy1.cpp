@@ -1,6 +1,7 @@
 #include "enemies/enemy1.h"
 
 #include "enemies/walker_habits.h"
+#include "platform/core/engine.h"
 
 namespace ta {
 

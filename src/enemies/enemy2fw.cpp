@@ -1,6 +1,7 @@
 #include "enemies/enemy2fw.h"
 
 #include "enemies/walker_habits.h"
+#include "platform/core/engine.h"
 #include "platform/physics/collision.h"
 
 namespace ta {

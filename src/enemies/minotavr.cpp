@@ -4,6 +4,7 @@
 #include "enemies/way_points.h"
 #include "level_flow/manager.h"
 #include "level_flow/victory_counter.h"
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/physics/capsule_collider.h"
 

@@ -4,6 +4,7 @@
 #include "enemies/way_points.h"
 
 #include "level_flow/manager.h"
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
 
 namespace ta {

@@ -5,6 +5,7 @@
 #include "enemies/home_return.h"
 #include "level_flow/manager.h"
 #include "level_flow/victory_counter.h"
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
 
 namespace ta {

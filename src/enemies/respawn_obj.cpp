@@ -2,6 +2,7 @@
 
 #include "enemies/break_effects.h"
 #include "enemies/home_return.h"
+#include "platform/core/engine.h"
 
 namespace ta {
 

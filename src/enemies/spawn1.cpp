@@ -1,4 +1,5 @@
 #include "enemies/spawn1.h"
+#include "platform/core/engine.h"
 
 namespace ta {
 

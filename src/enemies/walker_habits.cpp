@@ -1,5 +1,6 @@
 #include "enemies/walker_habits.h"
 
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/physics/physics.h"
 

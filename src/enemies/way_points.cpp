@@ -1,5 +1,6 @@
 #include "enemies/way_points.h"
 
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/physics/physics.h"
 #include "tank/log_number.h"

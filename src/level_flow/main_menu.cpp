@@ -1,6 +1,7 @@
 #include "level_flow/main_menu.h"
 
 #include "level_flow/progress_keys.h"
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
 
 namespace ta {

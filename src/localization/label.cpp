@@ -64,7 +64,7 @@ V readMember(const Json& j, const char* key, LoadContext& ctx) {
 
 void refuseOtherKeys(const Json& j, std::initializer_list<const char*> known) {
     for (auto& [key, value] : j.items())
-        if (std::none_of(known.begin(), known.end(), [&](const char* k) { return key == k; }))
+        if (std::none_of(known.begin(), known.end(), [&key = key](const char* k) { return key == k; }))
             throw FieldError("unknown key '" + key + "'", "/" + key);
 }
 }  // namespace

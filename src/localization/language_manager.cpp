@@ -1,6 +1,7 @@
 #include "localization/language_manager.h"
 
 #include "localization/labels_data.h"
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/text/system_locale.h"
 

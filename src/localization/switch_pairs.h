@@ -9,7 +9,7 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/core/component.h"
 #include "platform/render/mesh_kind.h"
-#include "platform/render/texture.h"
+#include "platform/view/texture.h"
 #include "platform/video/video_clip.h"
 
 namespace ta {

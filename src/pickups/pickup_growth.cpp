@@ -1,6 +1,7 @@
 #include "pickups/pickup_growth.h"
 
 #include "level_flow/manager.h"
+#include "platform/core/engine.h"
 #include "platform/physics/collider.h"
 
 namespace ta {

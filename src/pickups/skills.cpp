@@ -2,6 +2,7 @@
 
 #include "level_flow/manager.h"
 #include "level_flow/progress_keys.h"
+#include "platform/core/engine.h"
 #include "platform/ui/controls.h"
 #include "tank/player1.h"
 

@@ -1,6 +1,7 @@
 #include "projectiles/cannon.h"
 
 #include "platform/anim/animation_controller.h"
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
 
 namespace ta {

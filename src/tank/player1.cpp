@@ -1,6 +1,7 @@
 #include "tank/player1.h"
 
 #include "platform/core/engine.h"
+#include "platform/core/layers.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
 #include "platform/picking/pointer_raycast.h"
@@ -32,22 +33,26 @@ constexpr float kArrivalDistance = 0.9f;
 constexpr float kHullTurnDegrees = 360.0f;
 constexpr float kEngineQuietDistance = 1.0f;
 constexpr float kEngineVolume = 0.1f;
-constexpr int kInterfaceLayer = 5;
 constexpr double kStartHealth = 100.0;
 }  // namespace
 
 void Player1::describe(Describe<Player1>& d) {
     d.field("playerData", &Player1::playerData)
+        .required()
         .field("healthPanel", &Player1::healthPanel)
         .field("heartIcon", &Player1::heartIcon)
+        .required()
         .field("Pointer", &Player1::Pointer)
+        .required()
         .state("agent", &Player1::agent)
         .state("lastPanPosition", &Player1::lastPanPosition)
         .state("newPanPosition", &Player1::newPanPosition)
         .state("_downTapTime", &Player1::_downTapTime)
         .state("_upTapTime", &Player1::_upTapTime)
         .field("Turret", &Player1::Turret)
+        .required()
         .field("fireSource", &Player1::fireSource)
+        .required()
         .state("meObj", &Player1::meObj)
         .state("directionFire", &Player1::directionFire)
         .state("startPos", &Player1::startPos)
@@ -86,7 +91,7 @@ void Player1::describe(Describe<Player1>& d) {
 }
 
 void Player1::onStart() {
-    bodyRocketModel = scene().find("rocket")->get<RigidBody>();
+    bodyRocketModel = findRequired("rocket").get<RigidBody>();
     audio = get<AudioSource>();
     agent = get<NavAgent>();
     agent->updatePosition = false;  // the agent plans and simulates; the tank moves itself
@@ -94,7 +99,7 @@ void Player1::onStart() {
     updateHealthPanel();
     playerData->isAiming = false;
     _health = kStartHealth;
-    HealthSlider = scene().find("HealthSlider")->get<Slider>();
+    HealthSlider = findRequired("HealthSlider").get<Slider>();
     updateSkills();
 }
 

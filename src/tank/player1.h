@@ -3,6 +3,7 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/component.h"
+#include "platform/core/layers.h"
 #include "platform/nav/nav_agent.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/ui/controls.h"
@@ -43,8 +44,8 @@ public:
     Vec3 origTurretPosition{0};
     bool died = false;
     bool aiming = false;
-    /// Layers the pointer rays can hit; 256 is layer 8 alone, the ground's.
-    int layerMask = 256;
+    /// Layers the pointer rays can hit: by default the ground's alone.
+    int layerMask = kDefaultPointerLayerMask;
     Ref<AudioSource> audio;
     Ref<AudioClip> soundEngine;
     Ref<AudioClip> soundShoot;

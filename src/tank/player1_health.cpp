@@ -72,11 +72,12 @@ void Player1::die() {
     playEffect("Explosion1");
     scene().destroy(object(), kRemovalDelay);
     // The restart runs on the controller, so the tank's own removal does not cut it short.
-    scene().find("BG_Script")->get<BG_Script>()->startSequence("Restarting1");
+    Ref<BG_Script>(findRequired("BG_Script").get<BG_Script>())->startSequence("Restarting1");
 }
 
 void Player1::playEffect(const std::string& templateName) {
-    playEffectCopy(*scene().find(templateName), object().transformPoint(kEffectOffset), object().rotation(), kEffectLifetime);
+    playEffectCopy(findRequired(templateName), object().transformPoint(kEffectOffset), object().rotation(),
+                   kEffectLifetime);
 }
 
 }  // namespace ta

@@ -8,7 +8,7 @@
 #include "platform/physics/physics_types.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_types.h"
-#include "platform/render/screen.h"
+#include "platform/view/screen.h"
 #include "support/fixture.h"
 
 namespace ta::test {

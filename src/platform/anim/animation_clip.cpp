@@ -8,7 +8,7 @@ namespace ta {
 void checkKeys(const Json& j, std::initializer_list<const char*> allowed) {
     if (!j.is_object()) throwWrongType("object", j);
     for (auto& [key, value] : j.items()) {
-        bool known = std::any_of(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; });
+        bool known = std::any_of(allowed.begin(), allowed.end(), [&key = key](const char* a) { return key == a; });
         if (!known) throw FieldError("unknown key '" + key + "'", "/" + key);
     }
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/anim/animation.h"
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
 
 namespace ta {

@@ -1,8 +1,6 @@
 #include "platform/core/asset_store.h"
 
 #include <fstream>
-#include <sstream>
-
 
 namespace ta {
 
@@ -138,34 +136,13 @@ std::unique_ptr<Asset> AssetStore::readDataRecord(const fs::path& file, std::vec
 void AssetStore::addLoader(const std::string& extension, Loader loader) { loaders_[extension] = std::move(loader); }
 
 std::string readTextFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw FieldError("cannot read file " + file.string());
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-Json parseJsonFile(const std::string& text, const std::string& label) {
-    try {
-        return Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        size_t line = 1, column = 1;
-        size_t end = std::min<size_t>(e.byte > 0 ? e.byte - 1 : 0, text.size());
-        for (size_t i = 0; i < end; ++i) {
-            if (text[i] == '\n') {
-                ++line;
-                column = 1;
-            } else {
-                ++column;
-            }
-        }
-        std::string what = e.what();
-        // Drop the library's prefix and keep its description of the problem.
-        if (auto pos = what.find(": "); pos != std::string::npos) what = what.substr(pos + 2);
-        if (auto pos = what.find("syntax error "); pos != std::string::npos) what = what.substr(pos);
-        throw SceneError(label, "", "syntax error at line " + std::to_string(line) + ", column " +
-                                        std::to_string(column) + ": " + what);
-    }
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+    if (size < 0) throw FieldError("cannot read file " + file.string());
+    std::string text(static_cast<size_t>(size), '\0');
+    in.seekg(0);
+    if (!in.read(text.data(), size)) throw FieldError("cannot read file " + file.string());
+    return text;
 }
 
 }  // namespace ta

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/asset.h"
+#include "platform/core/json_text.h"
 #include "platform/core/errors.h"
 
 namespace ta {
@@ -56,7 +57,5 @@ private:
 
 /// Reads a whole text file; throws FieldError naming the file when it cannot.
 std::string readTextFile(const std::filesystem::path& file);
-/// Parses JSON text; throws SceneError naming `label`, line and column on a syntax error.
-Json parseJsonFile(const std::string& text, const std::string& label);
 
 }  // namespace ta

@@ -1,6 +1,8 @@
 #include "platform/core/component.h"
 
 #include "platform/core/engine.h"
+#include "platform/core/guarded_call.h"
+#include "platform/core/log.h"
 
 namespace ta {
 
@@ -13,7 +15,7 @@ Random& Component::random() const { return engine().random(); }
 PreferenceStore& Component::prefs() const { return engine().prefs(); }
 
 void Component::setEnabled(bool enabled) {
-    if (enabled_ == enabled) return;
+    if (enabled_ == enabled || (enabled && failed_)) return;
     enabled_ = enabled;
     if (!object_->awake_) return;
     if (enabled) {
@@ -28,6 +30,25 @@ void Component::setEnabled(bool enabled) {
 
 bool Component::isActiveAndEnabled() const { return live_; }
 
+SceneObject& Component::findRequired(const std::string& name) const {
+    if (SceneObject* found = scene().find(name)) return *found;
+    throw MissingObject("no active object named '" + name + "'");
+}
+
+void Component::fail(const std::string& where, const std::string& problem) {
+    if (failed_) return;
+    failed_ = true;
+    Log::error(typeInfo().name + " on '" + object_->name() + "' threw in " + where + ": " + problem +
+               "; the component is disabled");
+    setEnabled(false);
+}
+
+bool invokeGuarded(Component& c, const std::string& operation, const MessageArg& arg) {
+    bool answered = false;
+    guardedCall(c, "message '" + operation + "'", [&] { answered = invokeOperation(c, operation, arg); });
+    return answered;
+}
+
 void Component::startSequence(Sequence sequence, std::string name) {
     scene().sequences().start(*this, std::move(sequence), std::move(name));
 }
@@ -35,7 +56,10 @@ void Component::startSequence(Sequence sequence, std::string name) {
 bool Component::startSequence(const std::string& name) {
     auto& sequences = typeInfo().sequences;
     auto it = sequences.find(name);
-    if (it == sequences.end()) return false;
+    if (it == sequences.end()) {
+        TypeRegistry::instance().checkSequenceName(name);
+        return false;
+    }
     startSequence(it->second(*this), name);
     return true;
 }

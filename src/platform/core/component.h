@@ -1,9 +1,14 @@
 #pragma once
-// Everything a component needs: include this one header to write one.
+// The base class of every behaviour, with the clock, the random numbers and the preferences it
+// reads. Code that reaches the scene or the engine through it includes platform/core/scene.h or
+// platform/core/engine.h as well: the engine sits above the components, not inside this header.
 #include <string>
 
 #include "platform/core/asset.h"
 #include "platform/core/describe.h"
+#include "platform/core/game_time.h"
+#include "platform/core/preference_store.h"
+#include "platform/core/random.h"
 #include "platform/core/ref_codec.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/sequence.h"
@@ -11,9 +16,7 @@
 namespace ta {
 
 class Engine;
-class GameTime;
-class Random;
-class PreferenceStore;
+class Scene;
 struct Collision;
 class Collider;
 
@@ -34,6 +37,10 @@ public:
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
     bool isActiveAndEnabled() const;
+
+    /// The active object named `name`; throws MissingObject (which the engine logs against this
+    /// component) when there is none.
+    SceneObject& findRequired(const std::string& name) const;
 
     /// Shortcut for object().get<T>().
     template <class T>
@@ -68,6 +75,12 @@ public:
     virtual void onTriggerEnter(Collider&) {}
     virtual void onDestroy() {}
 
+    /// Logs, once, that the call `where` into this component threw `problem`, and disables the
+    /// component for good: the rest of the frame and the game run on without it.
+    void fail(const std::string& where, const std::string& problem);
+    /// True once a call into this component has thrown.
+    bool failed() const { return failed_; }
+
     /// True once onCreate has run.
     bool created() const { return created_; }
     bool started() const { return started_; }
@@ -80,10 +93,8 @@ private:
     bool created_ = false;
     bool started_ = false;
     bool live_ = false;  // onEnable has run without a matching onDisable
+    bool failed_ = false;
     unsigned long serial_ = 0;  // creation order within the scene
 };
 
 }  // namespace ta
-
-// Components work with the scene and the engine; bring them in once Component is complete.
-#include "platform/core/engine.h"

@@ -1,6 +1,7 @@
 #include "platform/core/describe.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "platform/core/log.h"
@@ -67,8 +68,20 @@ std::unique_ptr<Described> TypeRegistry::create(const TypeInfo& info) const {
     return made;
 }
 
+void TypeRegistry::checkMessageName(const std::string& name) {
+    if (messageNames_.count(name) || !warnedNames_.insert("message " + name).second) return;
+    Log::warning("no registered class answers the message '" + name + "'");
+}
+
+void TypeRegistry::checkSequenceName(const std::string& name) {
+    if (sequenceNames_.count(name) || !warnedNames_.insert("sequence " + name).second) return;
+    Log::warning("no registered class has a sequence named '" + name + "'");
+}
+
 TypeInfo& TypeRegistry::insert(std::unique_ptr<TypeInfo> info) {
     TypeInfo& ref = *info;
+    for (auto& [name, message] : ref.messages) messageNames_.insert(name);
+    for (auto& [name, sequence] : ref.sequences) sequenceNames_.insert(name);
     byType_[ref.type] = &ref;
     byName_[ref.name] = std::move(info);
     return ref;
@@ -97,12 +110,24 @@ void throwWrongType(const char* expected, const Json& got) {
     throw FieldError(std::string("wrong type: expected ") + expected + ", got " + describeJson(got));
 }
 
+float readFloat(const Json& j) {
+    if (!j.is_number()) throwWrongType("number", j);
+    double v = j.get<double>();
+    if (std::abs(v) > std::numeric_limits<float>::max())
+        throw FieldError("out of range: " + j.dump() + " is too large for a float");
+    return static_cast<float>(v);
+}
+
 void readNumbers(const Json& j, float* out, int n) {
     if (!j.is_array() || static_cast<int>(j.size()) != n)
         throw FieldError("wrong type: expected an array of " + std::to_string(n) + " numbers, got " + describeJson(j));
     for (int i = 0; i < n; ++i) {
-        if (!j[i].is_number()) throw FieldError("wrong type: expected a number, got " + describeJson(j[i]), "/" + std::to_string(i));
-        out[i] = j[i].get<float>();
+        try {
+            out[i] = readFloat(j[i]);
+        } catch (FieldError& e) {
+            e.pointer = "/" + std::to_string(i) + e.pointer;
+            throw;
+        }
     }
 }
 

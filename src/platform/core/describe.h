@@ -3,11 +3,15 @@
 // named messages it answers and which sequences start by name. Scene loading, template copies,
 // state dumps, interface bindings and message dispatch all read this one list.
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
+#include <stdexcept>
 #include <string>
 #include <typeindex>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -62,6 +66,8 @@ struct FieldCodec;
 struct FieldInfo {
     std::string name;
     bool settable;  // false for internal state: dumped, never set by a file
+    bool required = false;                        // a reference that a scene must set
+    std::function<bool(const Described&)> isSet;  // references only
     /// The JSON Schema of the field's values; empty for a codec without `schema()`: any value.
     std::function<Json()> schema;
     std::function<void(Described&, const Json&, LoadContext&)> load;
@@ -107,6 +113,11 @@ std::optional<A> messageArgAs(const MessageArg& arg) {
     }
 }
 
+template <class V>
+struct IsRef : std::false_type {};
+template <class U>
+struct IsRef<Ref<U>> : std::true_type {};
+
 /// Registers one class's fields, state, messages and sequences; see any component's describe().
 template <class T>
 class Describe {
@@ -130,6 +141,14 @@ public:
             static_cast<T&>(d).*member = value;
         };
         info_.fields.push_back(std::move(f));
+        return *this;
+    }
+    /// Marks the field just added as a reference the component cannot work without: a scene
+    /// that leaves it empty is refused at load.
+    Describe& required() {
+        if (info_.fields.empty() || !info_.fields.back().isSet)
+            throw std::logic_error(info_.name + ": only a reference field can be required");
+        info_.fields.back().required = true;
         return *this;
     }
     /// Internal state: dumped, never set by a scene file and not copied with templates.
@@ -180,6 +199,8 @@ private:
             static_cast<T&>(d).*member = FieldCodec<V>::read(j, ctx);
         };
         f.save = [member](const Described& d) { return FieldCodec<V>::write(static_cast<const T&>(d).*member); };
+        if constexpr (IsRef<V>::value)
+            f.isSet = [member](const Described& d) { return bool(static_cast<const T&>(d).*member); };
         if constexpr (requires { FieldCodec<V>::schema(); }) f.schema = [] { return FieldCodec<V>::schema(); };
         if (settable) {
             f.copy = [member](const Described& from, Described& to, const Remap& remap) {
@@ -207,9 +228,14 @@ public:
     static TypeRegistry& instance();
 
     /// Registers T under `name`, calling T::describe to fill in its lists.
+    /// Registering the same class again returns its entry; another class under a taken name
+    /// throws std::logic_error, since scene files could no longer tell the two apart.
     template <class T>
     TypeInfo& add(const std::string& name) {
-        if (auto* existing = find(name)) return *existing;
+        if (auto* existing = find(name)) {
+            if (existing->type == typeid(T)) return *existing;
+            throw std::logic_error("two classes registered under the name '" + name + "'");
+        }
         auto info = std::make_unique<TypeInfo>();
         info->name = name;
         info->type = typeid(T);
@@ -241,10 +267,17 @@ public:
     /// Attaches the description to an object made with `new`.
     void attach(Described& object, const TypeInfo& info) const { object.type_ = &info; }
 
+    /// Logs one warning per name that no registered class answers as a message (a typo in a
+    /// sender would otherwise fail in silence).
+    void checkMessageName(const std::string& name);
+    /// The same for the names of sequences started by name.
+    void checkSequenceName(const std::string& name);
+
 private:
     TypeInfo& insert(std::unique_ptr<TypeInfo> info);
     std::map<std::string, std::unique_ptr<TypeInfo>> byName_;
     std::map<std::type_index, TypeInfo*> byType_;
+    std::set<std::string> messageNames_, sequenceNames_, warnedNames_;
 };
 
 /// Calls the named operation on `target` with `arg`; false when its class has no such operation.
@@ -253,6 +286,32 @@ bool invokeOperation(Described& target, const std::string& name, const MessageAr
 // ---- codecs of the plain field types ----
 
 [[noreturn]] void throwWrongType(const char* expected, const Json& got);
+
+/// The JSON integer `j` as a V, or nothing when `j` is not an integer or lies outside V's range
+/// (the library would silently truncate it).
+template <class V>
+std::optional<V> integerIn(const Json& j) {
+    if (j.is_number_unsigned()) {
+        auto v = j.get<Json::number_unsigned_t>();
+        if (std::in_range<V>(v)) return static_cast<V>(v);
+    } else if (j.is_number_integer()) {
+        auto v = j.get<Json::number_integer_t>();
+        if (std::in_range<V>(v)) return static_cast<V>(v);
+    }
+    return std::nullopt;
+}
+
+/// Reads an integer of type V; throws FieldError for another type or a value outside V's range.
+template <class V>
+V readInteger(const Json& j) {
+    if (!j.is_number_integer()) throwWrongType("integer", j);
+    if (auto v = integerIn<V>(j)) return *v;
+    throw FieldError("out of range: " + j.dump() + " is outside " + std::to_string(std::numeric_limits<V>::min()) +
+                     " to " + std::to_string(std::numeric_limits<V>::max()));
+}
+
+/// Reads a number as a float; throws FieldError for another type or a value beyond a float's range.
+float readFloat(const Json& j);
 
 template <>
 struct FieldCodec<bool> {
@@ -267,10 +326,7 @@ struct FieldCodec<bool> {
 
 template <class V>
 struct FieldCodec<V, std::enable_if_t<std::is_integral_v<V> && !std::is_same_v<V, bool>>> {
-    static V read(const Json& j, LoadContext&) {
-        if (!j.is_number_integer()) throwWrongType("integer", j);
-        return j.get<V>();
-    }
+    static V read(const Json& j, LoadContext&) { return readInteger<V>(j); }
     static Json write(V v) { return v; }
     static Json schema() { return {{"type", "integer"}}; }
     static void remap(V&, const Remap&) {}
@@ -279,8 +335,12 @@ struct FieldCodec<V, std::enable_if_t<std::is_integral_v<V> && !std::is_same_v<V
 template <class V>
 struct FieldCodec<V, std::enable_if_t<std::is_floating_point_v<V>>> {
     static V read(const Json& j, LoadContext&) {
-        if (!j.is_number()) throwWrongType("number", j);
-        return j.get<V>();
+        if constexpr (std::is_same_v<V, float>) {
+            return readFloat(j);
+        } else {
+            if (!j.is_number()) throwWrongType("number", j);
+            return j.get<V>();
+        }
     }
     static Json write(V v) { return v; }
     static Json schema() { return {{"type", "number"}}; }
@@ -289,10 +349,7 @@ struct FieldCodec<V, std::enable_if_t<std::is_floating_point_v<V>>> {
 
 template <class V>
 struct FieldCodec<V, std::enable_if_t<std::is_enum_v<V>>> {
-    static V read(const Json& j, LoadContext&) {
-        if (!j.is_number_integer()) throwWrongType("integer", j);
-        return static_cast<V>(j.get<int>());
-    }
+    static V read(const Json& j, LoadContext&) { return static_cast<V>(readInteger<int>(j)); }
     static Json write(V v) { return static_cast<int>(v); }
     static Json schema() { return {{"type", "integer"}, {"description", "an enumeration, by its number"}}; }
     static void remap(V&, const Remap&) {}

@@ -96,7 +96,9 @@ void Engine::readScene(const Json& file, const std::string& name, const std::str
     }
     if (!errors) eachService([](Service& s) { s.sceneUnloading(); });
     scene_->clearForLoad(name);
-    buildSceneObjects(*this, file.contains("objects") ? file["objects"] : Json::array(), label, errors);
+    static const Json kNoObjects = Json::array();
+    auto objects = file.find("objects");
+    buildSceneObjects(*this, objects != file.end() ? *objects : kNoObjects, label, errors);
     if (!errors) eachService([](Service& s) { s.sceneLoaded(); });
 }
 

@@ -13,6 +13,13 @@ public:
     std::string pointer;
 };
 
+/// A component reached for an object or reference that is not there: an empty or removed
+/// `Ref`, or an object it finds by name. The engine logs it against that component.
+class MissingObject : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 /// A file that cannot be loaded. The message names the file, the JSON pointer and the problem.
 class SceneError : public std::runtime_error {
 public:

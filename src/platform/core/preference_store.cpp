@@ -1,11 +1,15 @@
 #include "platform/core/preference_store.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/core/asset_store.h"
+#include "platform/core/describe.h"
 #include "platform/core/log.h"
 
 namespace ta {
@@ -23,39 +27,90 @@ PreferenceStore::PreferenceStore(fs::path file) : file_(std::move(file)) {
     if (!file_.empty()) load();
 }
 
-static bool validValues(const Json& j) {
-    if (!j.is_object()) return false;
-    for (auto& [key, value] : j.items())
-        if (!value.is_number_integer() && !value.is_number_float()) return false;
-    return true;
+namespace {
+
+constexpr const char* kTempInfix = ".tmp.";
+
+/// A value the store can hand out: a 32-bit integer or a float.
+bool usable(const Json& value) {
+    return value.is_number_float() || integerIn<int32_t>(value).has_value();
+}
+
+/// Moves `file` to the first free "*.corrupt", "*.corrupt.1", ... so that no earlier one is lost.
+fs::path moveAside(const fs::path& file, std::error_code& ec) {
+    fs::path aside = file;
+    aside += ".corrupt";
+    for (int n = 1; fs::exists(aside, ec); ++n) {
+        aside = file;
+        aside += ".corrupt." + std::to_string(n);
+    }
+    fs::rename(file, aside, ec);
+    return aside;
+}
+
+/// True when the temporary file `name` (prefs.json.tmp.PID.N) was left by a process that is
+/// gone, or by this one: a write in progress elsewhere keeps its file.
+bool staleTemp(const std::string& name, const std::string& prefix) {
+    if (name == prefix.substr(0, prefix.size() - 1)) return true;  // the single name of older versions
+    if (name.rfind(prefix, 0) != 0) return false;
+    long pid = std::strtol(name.c_str() + prefix.size(), nullptr, 10);
+    if (pid <= 0) return true;
+    if (pid == getpid()) return true;
+    return kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
+}  // namespace
+
+void PreferenceStore::clearStaleTemps() {
+    std::error_code ec;
+    const std::string prefix = file_.filename().string() + kTempInfix;
+    for (auto& entry : fs::directory_iterator(file_.parent_path().empty() ? "." : file_.parent_path(), ec))
+        if (staleTemp(entry.path().filename().string(), prefix)) fs::remove(entry.path(), ec);
 }
 
 void PreferenceStore::load() {
     std::error_code ec;
+    clearStaleTemps();
     if (!fs::exists(file_, ec)) return;
-    std::ifstream in(file_, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    Json parsed = Json::parse(text.str(), nullptr, false);
-    if (!parsed.is_discarded() && validValues(parsed)) {
-        values_ = std::move(parsed);
-        return;
+    Json parsed;
+    std::string problem;
+    try {
+        parsed = parseJsonFile(readTextFile(file_), file_.string());
+        if (!parsed.is_object()) problem = "it is not a JSON object of keys";
+    } catch (const SceneError& e) {
+        problem = e.problem;
+    } catch (const FieldError& e) {
+        problem = e.what();
+    }
+    std::string dropped;
+    if (problem.empty()) {
+        for (auto& [key, value] : parsed.items())
+            if (!usable(value)) dropped += (dropped.empty() ? "'" : ", '") + key + "'";
+        if (dropped.empty()) {
+            values_ = std::move(parsed);
+            return;
+        }
+        // One bad key costs that key only: the others keep the player's progress.
+        for (auto& [key, value] : parsed.items())
+            if (usable(value)) values_[key] = value;
     }
     // Keep the unreadable file for inspection; never overwrite an earlier one.
-    fs::path aside = file_;
-    aside += ".corrupt";
-    for (int n = 1; fs::exists(aside, ec); ++n) {
-        aside = file_;
-        aside += ".corrupt." + std::to_string(n);
+    fs::path aside = moveAside(file_, ec);
+    std::string moved = "moved aside to " + aside.string() + (ec ? " failed: " + ec.message() : "");
+    if (!problem.empty()) {
+        Log::error("preferences file " + file_.string() + " is corrupt (" + problem + "); " + moved +
+                   "; using defaults");
+        return;
     }
-    fs::rename(file_, aside, ec);
-    Log::error("preferences file " + file_.string() + " is corrupt; moved aside to " + aside.string() +
-               (ec ? " failed: " + ec.message() : "") + "; using defaults");
+    Log::error("preferences file " + file_.string() + ": " + dropped +
+               " not a 32-bit integer or a float, read as the default; the original " + moved);
+    save();
 }
 
 int PreferenceStore::getInt(const std::string& key, int fallback) const {
     auto it = values_.find(key);
-    return it != values_.end() && it->is_number_integer() ? it->get<int>() : fallback;
+    if (it == values_.end()) return fallback;
+    return integerIn<int32_t>(*it).value_or(fallback);
 }
 
 float PreferenceStore::getFloat(const std::string& key, float fallback) const {
@@ -77,8 +132,10 @@ void PreferenceStore::save() {
     if (file_.empty()) return;
     std::error_code ec;
     fs::create_directories(file_.parent_path(), ec);
+    // A name of its own per write: two games on one folder must not write into one file.
+    static std::atomic<unsigned> writes{0};
     fs::path temp = file_;
-    temp += ".tmp";
+    temp += kTempInfix + std::to_string(getpid()) + "." + std::to_string(writes++);
     std::string text = values_.dump(2) + "\n";
     FILE* out = std::fopen(temp.c_str(), "wb");
     bool ok = out && std::fwrite(text.data(), 1, text.size(), out) == text.size();

@@ -7,8 +7,11 @@
 namespace ta {
 
 /// Persistent 32-bit integers and floats under string keys, in one JSON file. Every write
-/// replaces the file atomically, so a crash leaves the old or the new content. A file that
-/// cannot be read is reported, moved aside as "*.corrupt" and replaced by the defaults.
+/// replaces the file atomically through a temporary file of its own, so a crash leaves the old or
+/// the new content; temporary files of writers that are gone are removed when a store opens. A
+/// file that cannot be read is reported, moved aside as "*.corrupt" and replaced by the defaults;
+/// a readable file with keys of the wrong type is moved aside the same way, and only those keys
+/// read as their defaults.
 class PreferenceStore {
 public:
     /// Store kept in `file` (loaded now); an empty path keeps the values in memory only.
@@ -32,6 +35,7 @@ public:
 private:
     void load();
     void save();
+    void clearStaleTemps();
 
     std::filesystem::path file_;
     Json values_ = Json::object();

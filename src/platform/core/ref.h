@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
 
+#include "platform/core/errors.h"
+
 namespace ta {
 
 /// Anything a `Ref` may point at: scene objects, components and assets. The token dies with the
@@ -39,8 +41,13 @@ public:
 
     /// The target, or nullptr once it is gone.
     T* get() const { return token_.expired() ? nullptr : target_; }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    /// Throws MissingObject when the target is unset or gone, instead of reaching through null.
+    T* operator->() const { return &**this; }
+    T& operator*() const {
+        T* target = get();
+        if (!target) throw MissingObject("a reference that is empty or whose object was removed");
+        return *target;
+    }
     explicit operator bool() const { return get() != nullptr; }
 
     void reset(T* target = nullptr) {

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "platform/core/engine.h"
+#include "platform/core/guarded_call.h"
 
 namespace ta {
 
@@ -92,19 +93,19 @@ void Scene::compact() {
 void Scene::createComponent(Component& c) {
     if (c.created_ || !c.object_->activeInHierarchy_) return;
     c.created_ = true;
-    c.onCreate();
+    guardedCall(c, "onCreate", [&] { c.onCreate(); });
 }
 
 void Scene::enableComponent(Component& c) {
     if (c.live_ || !c.created_ || !c.enabled_ || !c.object_->activeInHierarchy_) return;
     c.live_ = true;
-    c.onEnable();
+    guardedCall(c, "onEnable", [&] { c.onEnable(); });
 }
 
 void Scene::disableComponent(Component& c) {
     if (!c.live_) return;
     c.live_ = false;
-    c.onDisable();
+    guardedCall(c, "onDisable", [&] { c.onDisable(); });
 }
 
 void Scene::awaken(const std::vector<SceneObject*>& built) {
@@ -209,7 +210,7 @@ void Scene::runStarts() {
         Component* c = unstarted_[i];
         if (!c->live_ || c->started_) continue;
         c->started_ = true;
-        c->onStart();
+        guardedCall(*c, "onStart", [c] { c->onStart(); });
     }
     unstarted_.erase(std::remove_if(unstarted_.begin(), unstarted_.end(), [](const Component* c) { return c->started_; }),
                      unstarted_.end());
@@ -236,7 +237,7 @@ void Scene::collectRemovals() {
             auto it = std::find_if(o->components_.begin(), o->components_.end(), [c](auto& p) { return p.get() == c; });
             if (it == o->components_.end()) continue;
             disableComponent(*c);
-            if (c->created_) c->onDestroy();
+            if (c->created_) guardedCall(*c, "onDestroy", [c] { c->onDestroy(); });
             forgotten_.push_back(c);
             c->retire();
             removedComponents_.push_back(std::move(*it));
@@ -256,7 +257,7 @@ void Scene::removeNow(SceneObject& object) {
     object.updateActiveInHierarchy(false, object.awake_);
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it)
         for (auto& c : (*it)->components_) {
-            if (c->created_ && c->object_->awake_) c->onDestroy();
+            if (c->created_ && c->object_->awake_) guardedCall(*c, "onDestroy", [&c] { c->onDestroy(); });
             forgotten_.push_back(c.get());
             c->retire();
             ++removedSinceCompaction_;

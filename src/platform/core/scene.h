@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/guarded_call.h"
 #include "platform/core/scene_index.h"
 #include "platform/core/sequence.h"
 
@@ -73,11 +74,13 @@ public:
     /// it and that existed when the pass began (new components join in after their onStart).
     template <class Fn>
     void forEachStarted(Hook hook, Fn&& fn) {
+        static const std::string kNames[] = {"onPhysicsStep", "onUpdate", "onLateUpdate"};
+        const std::string& name = kNames[static_cast<int>(hook)];
         auto& list = hookLists_[static_cast<int>(hook)];
         size_t count = list.size();
         for (size_t i = 0; i < count; ++i) {
             Component* c = list[i];
-            if (c->live_ && c->started_) fn(*c);
+            if (c->live_ && c->started_) guardedCall(*c, name, [&] { fn(*c); });
         }
     }
     void runStarts();

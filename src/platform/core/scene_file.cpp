@@ -12,6 +12,9 @@ namespace {
 const std::set<std::string> kObjectKeys = {"name",       "tag",      "layer",    "active",    "position", "rotation",
                                            "scale",      "components", "children", "overrides", "prefab"};
 constexpr int kMaxPrefabDepth = 16;
+// Building recurses once per level of children; far deeper than any level needs, far shallower
+// than the stack allows.
+constexpr int kMaxObjectDepth = 64;
 
 struct Where {
     std::string file;
@@ -52,8 +55,10 @@ public:
                 continue;
             }
             // One field at a time, so that every bad field is found.
-            for (auto& [key, value] : p.values.items()) attempt([&] { apply(Json{{key, value}}); });
+            for (auto& [key, value] : p.values.items())
+                attempt([&, &key = key, &value = value] { apply(Json{{key, value}}); });
         }
+        checkRequired();
         // A check builds the objects only to find their faults; nothing of them runs.
         if (!errors_) scene_.awaken(built_);
     }
@@ -94,6 +99,20 @@ private:
         Json values;
         Where where;
     };
+
+    /// Every required reference is set, by the component's last entry (prefab or scene) or earlier.
+    void checkRequired() {
+        std::set<Component*> checked;
+        for (auto p = pending_.rbegin(); p != pending_.rend(); ++p) {
+            if (!checked.insert(p->component).second) continue;
+            for (auto& f : p->component->typeInfo().fields)
+                if (f.required && !f.isSet(*p->component))
+                    attempt([&] {
+                        fail(p->where.at("/" + f.name),
+                             "required field '" + f.name + "' of " + p->component->typeInfo().name + " is not set");
+                    });
+        }
+    }
 
     std::string prefabFile(const std::string& name) {
         try {
@@ -149,8 +168,16 @@ private:
             applyEntry(instance, entry, {where.file, where.pointer, &instance}, depth);
             return instance;
         }
+        if (nesting_ >= kMaxObjectDepth)
+            fail(where,
+                 "objects nest too deeply: more than " + std::to_string(kMaxObjectDepth) + " levels of children");
         SceneObject& o = scene_.build("Object", parent);
         built_.push_back(&o);
+        ++nesting_;
+        struct Leave {
+            int& n;
+            ~Leave() { --n; }
+        } leave{nesting_};
         if (prefabRoot) where.scope = &o;
         applyEntry(o, entry, where, depth);
         return o;
@@ -159,7 +186,7 @@ private:
     void applyEntry(SceneObject& o, const Json& entry, const Where& where, int depth) {
         for (auto& [key, value] : entry.items())
             if (!kObjectKeys.count(key))
-                attempt([&] { fail(where.at("/" + key), "unknown field '" + key + "' of an object"); });
+                attempt([&, &key = key] { fail(where.at("/" + key), "unknown field '" + key + "' of an object"); });
         auto read = [&](const char* key, auto fn) {
             if (!entry.contains(key)) return;
             attempt([&] {
@@ -180,9 +207,10 @@ private:
         });
         read("layer", [&](const Json& j) {
             if (!j.is_number_integer()) throwWrongType("integer", j);
-            int layer = j.get<int>();
-            if (layer < 0 || layer >= SceneObject::kLayerCount) throw FieldError("layer " + std::to_string(layer) + " is outside 0 to 31");
-            o.setLayer(layer);
+            auto layer = integerIn<int>(j);
+            if (!layer || *layer < 0 || *layer >= SceneObject::kLayerCount)
+                throw FieldError("layer " + j.dump() + " is outside 0 to 31");
+            o.setLayer(*layer);
         });
         read("active", [&](const Json& j) {
             if (!j.is_boolean()) throwWrongType("boolean", j);
@@ -210,7 +238,8 @@ private:
                     fail(where.at("/overrides"),
                          "wrong type: expected an object of child paths, got " + describeJson(overrides));
                 for (auto& [path, childEntry] : overrides.items()) {
-                    attempt([&] {
+                    // (named captures: clang 14 cannot capture structured bindings)
+                    attempt([&, &path = path, &childEntry = childEntry] {
                         Where at = where.at("/overrides/" + path);
                         SceneObject* target = o.child(path);
                         if (!target) fail(at, "reference to nothing: '" + o.name() + "' has no child '" + path + "'");
@@ -285,6 +314,7 @@ private:
     std::map<std::string, SceneObject*> templates_;
     SceneObject* templateHolder_ = nullptr;
     SceneObject* scope_ = nullptr;
+    int nesting_ = 0;  // objects being built around the current one
     std::vector<SceneError>* errors_;
 };
 

@@ -154,20 +154,24 @@ Component& SceneObject::addComponent(const TypeInfo& type) {
     return *component;
 }
 
-void SceneObject::sendMessage(const std::string& message, const MessageArg& arg) {
-    if (!activeInHierarchy_) return;
+bool SceneObject::sendMessage(const std::string& message, const MessageArg& arg) {
+    bool repeatSetUp = message == kRepeatSetUpMessage;
+    if (!repeatSetUp) TypeRegistry::instance().checkMessageName(message);
+    if (!activeInHierarchy_) return false;
     std::vector<Ref<Component>> targets;
     for (auto& c : components_) targets.emplace_back(c.get());
-    bool repeatSetUp = message == kRepeatSetUpMessage;
+    bool answered = false;
     for (auto& ref : targets) {
         Component* c = ref.get();
         if (!c) continue;
         if (repeatSetUp) {
-            if (c->isActiveAndEnabled()) c->onStart();
+            if (c->isActiveAndEnabled()) guardedCall(*c, "onStart", [c] { c->onStart(); });
+            answered = true;
         } else {
-            invokeOperation(*c, message, arg);
+            answered = invokeGuarded(*c, message, arg) || answered;
         }
     }
+    return answered;
 }
 
 }  // namespace ta

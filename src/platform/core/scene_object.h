@@ -112,8 +112,9 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
     /// Calls the operation `message` on every component that has one; nothing happens where none
-    /// has. The repeat-set-up message runs onStart of every component again.
-    void sendMessage(const std::string& message, const MessageArg& arg = {});
+    /// has. The repeat-set-up message runs onStart of every component again. True when some
+    /// component answered. A name that no registered class answers is logged once as a warning.
+    bool sendMessage(const std::string& message, const MessageArg& arg = {});
 
     Scene& scene() const { return *scene_; }
     bool keptAcrossLoads() const { return kept_; }

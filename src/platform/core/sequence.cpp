@@ -4,6 +4,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/game_time.h"
+#include "platform/core/guarded_call.h"
 
 namespace ta {
 
@@ -35,6 +36,9 @@ void SequenceRunner::resume(Running& r) {
     r.busy = true;
     r.handle.resume();
     r.busy = false;
+    if (auto error = std::exchange(r.handle.promise().error, nullptr))
+        guardedCall(*r.owner, "sequence '" + (r.name.empty() ? std::string("(unnamed)") : r.name) + "'",
+                    [&] { std::rethrow_exception(error); });
 }
 
 void SequenceRunner::stop(const Component& owner, const std::string& name) {
@@ -82,7 +86,7 @@ void SequenceRunner::step() {
             t.next += t.interval > 0 ? t.interval : 1e9;
             Component* owner = t.owner;
             std::string message = t.message;
-            if (owner->isActiveAndEnabled()) invokeOperation(*owner, message);
+            if (owner->isActiveAndEnabled()) invokeGuarded(*owner, message);
         }
     }
     stepping_ = false;

@@ -23,7 +23,9 @@ public:
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
-        void unhandled_exception() { std::terminate(); }
+        /// The runner reports it against the owner once the step has returned.
+        void unhandled_exception() { error = std::current_exception(); }
+        std::exception_ptr error;
     };
     using Handle = std::coroutine_handle<promise_type>;
 

@@ -1,5 +1,6 @@
 #include "platform/nav/nav_agent.h"
 
+#include "platform/core/engine.h"
 #include "platform/nav/navigation.h"
 
 namespace ta {

@@ -4,6 +4,11 @@
 
 namespace ta {
 
+namespace {
+// No level means a larger crowd, and the crowd's neighbour grid numbers its agents in 16 bits.
+constexpr long long kMostAgents = 4096;
+}  // namespace
+
 Json NavSettings::schema() {
     const NavSettings d;
     auto positive = [](float defaultValue) {
@@ -22,6 +27,7 @@ Json NavSettings::schema() {
               {"maxAgents",
                {{"type", "integer"},
                 {"minimum", 1},
+                {"maximum", kMostAgents},
                 {"description", "a hard limit on the crowd, which otherwise grows with the agents"}}}}},
             {"additionalProperties", false}};
 }
@@ -31,8 +37,7 @@ NavSettings NavSettings::fromJson(const Json& section) {
     NavSettings s;
     for (auto& [key, value] : section.items()) {
         auto positive = [&, &key = key, &value = value](float& out) {
-            if (!value.is_number()) throwWrongType("number", value);
-            out = value.get<float>();
+            out = readFloat(value);
             if (!(out > 0)) throw FieldError("'" + key + "' must be above 0");
         };
         try {
@@ -43,9 +48,11 @@ NavSettings NavSettings::fromJson(const Json& section) {
             else if (key == "cellSize") positive(s.cellSize);
             else if (key == "cellHeight") positive(s.cellHeight);
             else if (key == "maxAgents") {
-                if (!value.is_number_integer()) throwWrongType("integer", value);
-                s.maxAgents = value.get<int>();
-                if (s.maxAgents < 1) throw FieldError("'maxAgents' must be at least 1");
+                auto count = readInteger<long long>(value);
+                if (count < 1 || count > kMostAgents)
+                    throw FieldError("'maxAgents' must be from 1 to " + std::to_string(kMostAgents) + ", got " +
+                                     value.dump());
+                s.maxAgents = static_cast<int>(count);
             } else {
                 throw FieldError("unknown field '" + key + "' of the navigation section");
             }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/core/layers.h"
 #include "platform/core/math.h"
 #include "platform/core/service.h"
 #include "platform/physics/collision.h"
@@ -18,8 +19,8 @@ class PhysicsWorld;
 /// overlaps. An object's layer is its collision group; masks have one bit per layer.
 class Physics : public Service {
 public:
-    /// Every layer but 2, the layer that queries skip unless asked for it.
-    static constexpr int kDefaultRaycastLayers = ~(1 << 2);
+    /// Every layer but the one that queries skip unless asked for it.
+    static constexpr int kDefaultRaycastLayers = ~(1 << kIgnoreRaycastLayer);
     static constexpr int kAllLayers = ~0;
     static constexpr float kUnlimited = std::numeric_limits<float>::infinity();
 

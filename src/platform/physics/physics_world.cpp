@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 
+#include "platform/core/guarded_call.h"
 #include "platform/core/scene.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/mesh_collider.h"
@@ -73,11 +74,11 @@ struct Overlaps : btCollisionWorld::ContactResultCallback {
     }
 };
 
-void deliver(SceneObject& target, const auto& call) {
+void deliver(SceneObject& target, const std::string& hook, const auto& call) {
     std::vector<Ref<Component>> components;
     for (auto& c : target.components()) components.emplace_back(c.get());
     for (auto& ref : components)
-        if (Component* c = ref.get(); c && c->isActiveAndEnabled()) call(*c);
+        if (Component* c = ref.get(); c && c->isActiveAndEnabled()) guardedCall(*c, hook, [&] { call(*c); });
 }
 
 // The objects that hear about a collider's contacts: its own, and its rigid body's when that
@@ -505,11 +506,15 @@ void PhysicsWorld::notify(const std::vector<Touch>& touches) {
         // An earlier notice of this step may have switched a collider off or removed its object.
         if (!t.a->record_ || !t.b->record_ || removalPending(t.a->object()) || removalPending(t.b->object())) continue;
         if (t.a->isTrigger || t.b->isTrigger) {
-            for (SceneObject* o : listenersOf(*t.a)) deliver(*o, [&](Component& c) { c.onTriggerEnter(*t.b); });
-            for (SceneObject* o : listenersOf(*t.b)) deliver(*o, [&](Component& c) { c.onTriggerEnter(*t.a); });
+            for (SceneObject* o : listenersOf(*t.a))
+                deliver(*o, "onTriggerEnter", [&](Component& c) { c.onTriggerEnter(*t.b); });
+            for (SceneObject* o : listenersOf(*t.b))
+                deliver(*o, "onTriggerEnter", [&](Component& c) { c.onTriggerEnter(*t.a); });
         } else {
-            for (SceneObject* o : listenersOf(*t.a)) deliver(*o, [&](Component& c) { c.onCollisionBegin(Collision{t.b, t.point}); });
-            for (SceneObject* o : listenersOf(*t.b)) deliver(*o, [&](Component& c) { c.onCollisionBegin(Collision{t.a, t.point}); });
+            for (SceneObject* o : listenersOf(*t.a))
+                deliver(*o, "onCollisionBegin", [&](Component& c) { c.onCollisionBegin(Collision{t.b, t.point}); });
+            for (SceneObject* o : listenersOf(*t.b))
+                deliver(*o, "onCollisionBegin", [&](Component& c) { c.onCollisionBegin(Collision{t.a, t.point}); });
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "platform/physics/rigid_body.h"
 
+#include "platform/core/engine.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_world.h"
 

@@ -1,5 +1,6 @@
 #include "platform/picking/pointer_raycast.h"
 
+#include "platform/core/engine.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 

@@ -3,7 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/engine.h"
-#include "platform/render/screen.h"
+#include "platform/view/screen.h"
 
 namespace ta {
 

@@ -3,7 +3,7 @@
 
 #include "platform/core/asset.h"
 #include "platform/core/component.h"
-#include "platform/render/texture.h"
+#include "platform/view/texture.h"
 
 namespace ta {
 

@@ -2,7 +2,7 @@
 #include "platform/core/component.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_kind.h"
-#include "platform/render/texture.h"
+#include "platform/view/texture.h"
 
 namespace ta {
 

@@ -8,7 +8,7 @@
 #include "platform/render/particle_effect.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_mesh.h"
-#include "platform/render/texture.h"
+#include "platform/view/texture.h"
 
 namespace ta {
 

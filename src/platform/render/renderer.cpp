@@ -13,7 +13,7 @@
 #include "platform/render/mesh_drawer.h"
 #include "platform/render/quad_drawer.h"
 #include "platform/render/render_settings.h"
-#include "platform/render/screen.h"
+#include "platform/view/screen.h"
 #include "platform/render/shaders.h"
 #include "platform/render/shadow_map.h"
 #include "platform/render/texture_cache.h"

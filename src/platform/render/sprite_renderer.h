@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/core/component.h"
-#include "platform/render/texture.h"
+#include "platform/view/texture.h"
 
 namespace ta {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
-#include "platform/ui/controls.h"
+#include "platform/view/text_alignment.h"
 
 namespace ta {
 

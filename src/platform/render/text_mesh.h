@@ -2,7 +2,7 @@
 #include <string>
 
 #include "platform/core/component.h"
-#include "platform/ui/controls.h"
+#include "platform/view/text_alignment.h"
 
 namespace ta {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/render/font.h"
-#include "platform/render/texture.h"
+#include "platform/view/texture.h"
 
 namespace ta {
 

@@ -1,5 +1,6 @@
 #include "platform/ui/binding.h"
 
+#include "platform/core/guarded_call.h"
 #include "platform/core/log.h"
 
 namespace ta {
@@ -31,7 +32,7 @@ void invokeBindings(const std::vector<Binding>& bindings, const MessageArg& arg)
         std::vector<Component*> components;
         for (auto& c : target->components()) components.push_back(c.get());
         for (Component* c : components)
-            if (matches(*c, b)) invokeOperation(*c, b.operation, arg);
+            if (matches(*c, b)) invokeGuarded(*c, b.operation, arg);
     }
 }
 

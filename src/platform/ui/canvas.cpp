@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "platform/render/screen.h"
+#include "platform/core/engine.h"
+#include "platform/view/screen.h"
 
 namespace ta {
 

@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "platform/core/component.h"
-#include "platform/render/texture.h"
+#include "platform/view/text_alignment.h"
+#include "platform/view/texture.h"
 #include "platform/ui/binding.h"
 #include "platform/ui/canvas.h"
 
@@ -27,8 +28,6 @@ public:
     Vec4 color{1, 1, 1, 1};
     Ref<Texture> texture;
 };
-
-enum class TextAlignment { Left = 0, Center = 1, Right = 2 };
 
 /// Text in DejaVu Sans (Latin and Cyrillic, Kazakh letters included), `fontSize` canvas units
 /// high, centred on the rectangle's height.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/engine.h"
+#include "platform/core/guarded_call.h"
 #include "platform/input/input.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/widget.h"
@@ -17,12 +18,19 @@ void collect(const SceneObject& o, std::vector<Widget*>& out) {
     for (auto* child : o.children()) collect(*child, out);
 }
 
-/// The renderer draws something for each of these, buttons and toggles even without an image.
+/// A control is any component whose class answers "click": the registry, not a list here, says
+/// which classes those are.
+Component* enabledControl(const SceneObject& o) {
+    for (auto& c : o.components())
+        if (c->enabled() && c->typeInfo().message(kClickOperation)) return c.get();
+    return nullptr;
+}
+
+/// The renderer draws something for each of these, and for controls even without an image.
 bool draws(const SceneObject& o) {
-    for (Component* c : std::initializer_list<Component*>{o.get<Image>(), o.get<RawImage>(), o.get<Text>(),
-                                                          o.get<Slider>(), o.get<Button>(), o.get<Toggle>()})
+    for (Component* c : std::initializer_list<Component*>{o.get<Image>(), o.get<RawImage>(), o.get<Text>(), o.get<Slider>()})
         if (c && c->enabled()) return true;
-    return false;
+    return enabledControl(o) != nullptr;
 }
 
 }  // namespace
@@ -65,8 +73,7 @@ Component* UiSystem::controlAt(Vec2 screen) const {
     std::vector<Widget*> hits = hitTest(screen);
     if (hits.empty()) return nullptr;
     for (SceneObject* o = &hits.front()->object(); o; o = o->parent()) {
-        if (auto* b = o->get<Button>(); b && b->enabled()) return b;
-        if (auto* t = o->get<Toggle>(); t && t->enabled()) return t;
+        if (Component* control = enabledControl(*o)) return control;
         if (o->get<Canvas>()) break;
     }
     return nullptr;
@@ -82,10 +89,7 @@ void UiSystem::beginFrame() {
     Component* pressed = pressed_.get();
     pressed_.reset();
     if (!released || released != pressed) return;
-    if (auto* b = dynamic_cast<Button*>(released))
-        b->click();
-    else if (auto* t = dynamic_cast<Toggle*>(released))
-        t->click();
+    invokeGuarded(*released, kClickOperation);
 }
 
 }  // namespace ta

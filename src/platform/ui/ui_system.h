@@ -8,6 +8,10 @@
 
 namespace ta {
 
+/// The operation that makes a component an interface control: a press and release on its object
+/// calls it.
+inline constexpr const char* kClickOperation = "click";
+
 class Component;
 class Engine;
 class Widget;

@@ -1,6 +1,7 @@
 #include "platform/ui/widget.h"
 
-#include "platform/render/screen.h"
+#include "platform/core/engine.h"
+#include "platform/view/screen.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/row_layout.h"
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/video/video.h"
 #include "platform/video/video_stream.h"

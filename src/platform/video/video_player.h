@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/core/component.h"
-#include "platform/render/texture.h"
+#include "platform/view/texture.h"
 #include "platform/video/video_clip.h"
 
 namespace ta {

@@ -25,6 +25,17 @@ TEST_F(Messages, EveryComponentWithTheOperationReceivesTheArgument) {
     EXPECT_EQ(probes[1]->Health, -50);
 }
 
+class Impostor : public Component {
+public:
+    static void describe(Describe<Impostor>&) {}
+};
+
+TEST(TypeRegistry, AnotherClassUnderATakenNameIsRefusedAndTheSameClassAgainIsNot) {
+    registerProbeTypes();
+    EXPECT_THROW(TypeRegistry::instance().add<Impostor>("Probe"), std::logic_error);
+    EXPECT_EQ(&TypeRegistry::instance().add<Probe>("Probe"), &TypeRegistry::instance().of<Probe>());
+}
+
 TEST_F(Messages, ArgumentsOfEachKindArrive) {
     Probe* p = a->get<Probe>();
     a->sendMessage("setDanger", false);
@@ -39,10 +50,20 @@ TEST_F(Messages, ArgumentsOfEachKindArrive) {
     EXPECT_EQ(p->received, 1);
 }
 
-TEST_F(Messages, AMessageNobodyAnswersDoesNothing) {
-    a->sendMessage("noSuchOperation", 5);
+TEST_F(Messages, AMessageNobodyOnTheObjectAnswersDoesNothing) {
+    SceneObject& plain = f.scene().create("Plain");
+    EXPECT_FALSE(plain.sendMessage("doDamage", 5));
     EXPECT_TRUE(f.log().lines().empty());
+    EXPECT_TRUE(a->sendMessage("doDamage", 5));
+}
+
+TEST_F(Messages, ANameNoClassAnswersIsWarnedOnceAndDeliversNothing) {
+    EXPECT_FALSE(a->sendMessage("doDamag", 5));
+    EXPECT_FALSE(a->sendMessage("doDamag", 5));
     EXPECT_EQ(a->get<Probe>()->Health, 100);
+    ASSERT_EQ(f.log().lines().size(), 1u);
+    EXPECT_EQ(f.log().lines()[0].level, LogLevel::Warning);
+    EXPECT_NE(f.log().lines()[0].text.find("'doDamag'"), std::string::npos);
 }
 
 TEST_F(Messages, AnArgumentTheHandlerCannotTakeIsReportedAndNotDelivered) {

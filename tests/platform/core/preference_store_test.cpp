@@ -1,9 +1,13 @@
+#include "platform/core/preference_store.h"
+
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
+#include <vector>
 
 #include "platform/core/asset_store.h"
-#include "platform/core/preference_store.h"
 #include "support/fixture.h"
 
 namespace ta::test {
@@ -26,16 +30,76 @@ TEST(PreferenceStore, ValuesSurviveARestartAndAbsentKeysReadTheirDefault) {
     EXPECT_EQ(again.getInt("maxOpenedLevel", 1), 3);
     EXPECT_FLOAT_EQ(again.getFloat("zoom", 26.0f), 2.0f);
     EXPECT_EQ(again.getInt("SoundFX", 1), 0);
-    EXPECT_FALSE(fs::exists(fs::path(file) += ".tmp"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);  // prefs.json alone
 }
 
-TEST(PreferenceStore, AKeyOfTheOtherTypeReadsTheDefault) {
+TEST(PreferenceStore, OneWrongTypedKeyReadsItsDefaultAndTheOthersKeepTheirValues) {
+    struct Case {
+        const char* bad;
+    };
+    for (Case c : {Case{"\"three\""}, Case{"4294967304"}, Case{"null"}, Case{"[1]"}, Case{"-2147483649"}}) {
+        TempDir dir;
+        fs::path file = PreferenceStore::fileIn(dir.path());
+        std::string original = std::string("{\"maxOpenedLevel\": 4, \"levelHealth\": ") + c.bad + ", \"zoom\": 30.0}";
+        std::ofstream(file) << original;
+        LogCapture log;
+        PreferenceStore prefs(file);
+        EXPECT_EQ(prefs.getInt("maxOpenedLevel", 1), 4) << c.bad;
+        EXPECT_FLOAT_EQ(prefs.getFloat("zoom", 26.0f), 30.0f) << c.bad;
+        EXPECT_EQ(prefs.getInt("levelHealth", 1), 1) << c.bad;
+        ASSERT_EQ(log.lines().size(), 1u) << c.bad;
+        EXPECT_EQ(log.lines()[0].level, LogLevel::Error);
+        EXPECT_NE(log.lines()[0].text.find("'levelHealth'"), std::string::npos) << log.lines()[0].text;
+        EXPECT_EQ(readTextFile(fs::path(file) += ".corrupt"), original);
+        // What was kept is on disk at once, without the bad key.
+        PreferenceStore again(file);
+        EXPECT_EQ(again.getInt("maxOpenedLevel", 1), 4);
+        EXPECT_FALSE(again.hasKey("levelHealth"));
+    }
+}
+
+TEST(PreferenceStore, TemporaryFilesOfWritersThatAreGoneAreRemovedAndALiveWritersIsKept) {
     TempDir dir;
-    PreferenceStore prefs(PreferenceStore::fileIn(dir.path()));
-    prefs.setFloat("zoom", 30.0f);
-    prefs.setInt("levelSpeed", 4);
-    EXPECT_EQ(prefs.getInt("zoom", 7), 7);
-    EXPECT_FLOAT_EQ(prefs.getFloat("levelSpeed", 1.5f), 1.5f);
+    fs::path file = PreferenceStore::fileIn(dir.path());
+    auto touch = [&](const std::string& name) { std::ofstream(dir.path() / name) << "{\"half"; };
+    pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    waitpid(gone, nullptr, 0);
+    touch("prefs.json.tmp");
+    touch("prefs.json.tmp." + std::to_string(gone) + ".3");
+    touch("prefs.json.tmp." + std::to_string(getppid()) + ".0");  // a live process: maybe mid-write
+    touch("other.json.tmp.1.1");
+    PreferenceStore prefs(file);
+    EXPECT_FALSE(fs::exists(dir.path() / "prefs.json.tmp"));
+    EXPECT_FALSE(fs::exists(dir.path() / ("prefs.json.tmp." + std::to_string(gone) + ".3")));
+    EXPECT_TRUE(fs::exists(dir.path() / ("prefs.json.tmp." + std::to_string(getppid()) + ".0")));
+    EXPECT_TRUE(fs::exists(dir.path() / "other.json.tmp.1.1"));
+}
+
+TEST(PreferenceStore, TwoGamesWritingToOneFolderAtOnceNeverBreakTheFile) {
+    TempDir dir;
+    fs::path file = PreferenceStore::fileIn(dir.path());
+    std::vector<pid_t> games;
+    for (const char* key : {"a", "b"}) {
+        pid_t pid = fork();
+        if (pid == 0) {
+            PreferenceStore prefs(file);
+            for (int i = 1; i <= 300; ++i) prefs.setInt(key, i);
+            _exit(0);
+        }
+        games.push_back(pid);
+    }
+    for (pid_t pid : games) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    LogCapture log;
+    PreferenceStore after(file);
+    EXPECT_TRUE(log.lines().empty()) << log.lines()[0].text;
+    // Each write replaces the whole file, so the last writer's value is there in full.
+    EXPECT_TRUE(after.getInt("a", 0) == 300 || after.getInt("b", 0) == 300);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }
 
 TEST(PreferenceStore, ACorruptFileIsReportedMovedAsideAndTheDefaultsAreUsed) {

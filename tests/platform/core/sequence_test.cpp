@@ -45,6 +45,15 @@ TEST_F(Sequences, FirstStepRunsInsideTheStartCallAndLaterStepsAfterTheirWaits) {
     EXPECT_FALSE(probe->startSequence("no such sequence"));
 }
 
+TEST_F(Sequences, ANameNoClassHasIsWarnedOnceAndANameAnotherClassHasIsNot) {
+    EXPECT_FALSE(probe->startSequence("SoundWinn"));
+    EXPECT_FALSE(probe->startSequence("SoundWinn"));
+    EXPECT_FALSE(probe->startSequence("soon"));  // Cue has it: not a typo, just not this class's
+    ASSERT_EQ(f.log().lines().size(), 1u);
+    EXPECT_EQ(f.log().lines()[0].level, LogLevel::Warning);
+    EXPECT_NE(f.log().lines()[0].text.find("'SoundWinn'"), std::string::npos);
+}
+
 TEST_F(Sequences, InstancesRunIndependentlyAndStopByNameEndsThemAll) {
     probe->startSequence("countdown");
     f.step(30);

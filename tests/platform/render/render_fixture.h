@@ -2,8 +2,8 @@
 // A test engine with the services a headless run gives the render components.
 #include "platform/render/render_settings.h"
 #include "platform/render/render_types.h"
-#include "platform/render/screen.h"
-#include "platform/render/texture.h"
+#include "platform/view/screen.h"
+#include "platform/view/texture.h"
 #include "support/fixture.h"
 
 namespace ta::test {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/errors.h"
 #include "platform/render/font.h"
 
 namespace ta::test {

@@ -124,5 +124,22 @@ TEST_F(Controls, HiddenButtonCannotBeClicked) {
     EXPECT_EQ(recorder().begun, 0);
 }
 
+/// A control the interface knows nothing of but its "click" operation.
+class Knob : public Component {
+public:
+    static void describe(Describe<Knob>& d) { d.message("click", &Knob::click); }
+    int clicks = 0;
+    void click() { ++clicks; }
+};
+
+TEST_F(UiTest, AnyComponentWithAClickOperationIsAControl) {
+    TypeRegistry::instance().add<Knob>("Knob");
+    f.load(R"({"objects": [{"name": "Canvas", "layer": 5, "components": [{"type": "Canvas"}], "children": [
+        {"name": "Dial", "layer": 5, "components": [{"type": "Widget", "sizeDelta": [100, 100]}, {"type": "Knob"}]}]}]})");
+    ASSERT_EQ(ui().controlAt(centreOf("Dial")), f.object("Dial").get<Knob>());
+    pressAndRelease(centreOf("Dial"), centreOf("Dial"));
+    EXPECT_EQ(f.object("Dial").get<Knob>()->clicks, 1);
+}
+
 }  // namespace
 }  // namespace ta::test

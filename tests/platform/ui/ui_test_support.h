@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/input/input.h"
-#include "platform/render/screen.h"
+#include "platform/view/screen.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/row_layout.h"
 #include "platform/ui/ui_system.h"

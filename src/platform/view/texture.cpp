@@ -1,4 +1,4 @@
-#include "platform/render/texture.h"
+#include "platform/view/texture.h"
 
 #include <stb/stb_image.h>
 
