@@ -1,5 +1,5 @@
-// Every level the game ships, as the program runs it: headless speed and peak memory, and
-// level1's frame time in a 1280x720 window.
+// Every level the game ships (the levelN scenes and the arena), as the program runs it: headless
+// speed and peak memory, and level1's frame time in a 1280x720 window.
 //
 // BM_Headless/<level> runs the program's own headless loop for ten minutes of game time in a
 // child process of its own (so that its peak memory is its own), pressing start and then driving
@@ -86,7 +86,7 @@ void BM_Headless(benchmark::State& state, const std::string& level) {
     }
 }
 
-/// The game's level scenes: scenes/levelN.json.
+/// The scenes played as levels: scenes/levelN.json, then the shipped "arena".
 std::vector<std::string> levels() {
     std::vector<std::string> out;
     for (auto& entry : fs::directory_iterator(fs::path(TA_SOURCE_ASSETS) / "scenes")) {
@@ -94,6 +94,7 @@ std::vector<std::string> levels() {
         if (entry.path().extension() == ".json" && name.rfind("level", 0) == 0) out.push_back(name);
     }
     std::sort(out.begin(), out.end());
+    if (fs::exists(fs::path(TA_SOURCE_ASSETS) / "scenes" / "arena.json")) out.push_back("arena");
     return out;
 }
 

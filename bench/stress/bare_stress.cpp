@@ -5,11 +5,13 @@
 
 #include <algorithm>
 
+#include "enemies/mummy.h"
 #include "nav/plain_crowd.h"
 #include "platform/core/engine.h"
 #include "platform/nav/nav_agent.h"
 #include "platform/nav/navigation.h"
 #include "platform/physics/box_collider.h"
+#include "platform/physics/bullet_shapes.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigid_body.h"
 
@@ -25,7 +27,7 @@ btVector3 bt(Vec3 v) {
 struct BareStress::Impl {
     explicit Impl(Engine& engine) : crowd(engine) {}
     PlainCrowd crowd;
-    std::vector<float> baseOffsets;
+    std::vector<float> baseOffsets, sights;
 
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
@@ -35,7 +37,30 @@ struct BareStress::Impl {
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
     std::vector<std::unique_ptr<btCollisionObject>> statics;
     std::vector<std::unique_ptr<btRigidBody>> bodies;
+    /// Where each body's shape sits in its object's frame; the tank's last.
+    std::vector<btTransform> offsets;
     float accumulated = 0;
+
+    /// A kinematic body of `o`'s collider, as a direct user of Bullet would place it: the shape
+    /// at the collider's centre, no compound.
+    void addMover(SceneObject& o, Vec3 at, int group, int mask) {
+        BulletShape shape = makeBulletShape(o.get<Collider>()->shape());
+        shapes.push_back(std::move(shape.shape));
+        offsets.push_back(shape.offset);
+        btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, shapes.back().get());
+        auto body = std::make_unique<btRigidBody>(info);
+        body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+        body->setWorldTransform(btTransform(btQuaternion::getIdentity(), bt(at)) * shape.offset);
+        world.addRigidBody(body.get(), group, mask);
+        bodies.push_back(std::move(body));
+    }
+    void place(size_t i, Vec3 at) {
+        btTransform t = btTransform(btQuaternion::getIdentity(), bt(at)) * offsets[i];
+        btRigidBody& body = *bodies[i];
+        if (body.getWorldTransform().getOrigin() == t.getOrigin()) return;
+        body.setWorldTransform(t);
+        body.activate(true);
+    }
 
     ~Impl() {
         for (auto& b : bodies) world.removeRigidBody(b.get());
@@ -66,37 +91,41 @@ BareStress::BareStress(Engine& engine) : impl_(std::make_unique<Impl>(engine)) {
     }
 
     // The crowd holds the agents in this same order.
-    std::vector<NavAgent*> navAgents = scene.findObjectsOfType<NavAgent>();
-    for (NavAgent* a : navAgents) {
+    for (NavAgent* a : scene.findObjectsOfType<NavAgent>()) {
         SceneObject& o = a->object();
         m.baseOffsets.push_back(a->baseOffset);
-        auto* box = o.get<BoxCollider>();
-        m.shapes.push_back(std::make_unique<btBoxShape>(bt(o.worldScale() * box->size * 0.5f)));
-        btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, m.shapes.back().get());
-        auto body = std::make_unique<btRigidBody>(info);
-        body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
-        body->setWorldTransform(btTransform(btQuaternion::getIdentity(), bt(o.position())));
-        m.world.addRigidBody(body.get(), groupOf(o.layer()), maskOf(o.layer()));
-        m.bodies.push_back(std::move(body));
+        m.sights.push_back(static_cast<float>(o.get<mummy>()->distAtack));
+        m.addMover(o, o.position(), groupOf(o.layer()), maskOf(o.layer()));
     }
+    SceneObject& tank = *scene.findWithTag("Player");
+    m.addMover(tank, tank.position(), groupOf(tank.layer()), maskOf(tank.layer()));
 }
 
 BareStress::~BareStress() = default;
 
-void BareStress::frame(Vec3 target, float dt) {
+int BareStress::frame(Vec3 tank, float dt) {
     Impl& m = *impl_;
-    m.crowd.frame(target, dt);
     const std::vector<Vec3>& positions = m.crowd.positions();
+    int rays = 0;
     for (size_t i = 0; i < positions.size(); ++i) {
-        btVector3 at(positions[i].x, positions[i].y + m.baseOffsets[i], positions[i].z);
-        btRigidBody& body = *m.bodies[i];
-        if (body.getWorldTransform().getOrigin() != at) {
-            body.setWorldTransform(btTransform(btQuaternion::getIdentity(), at));
-            body.activate(true);
-        }
+        Vec3 eye = positions[i] + Vec3(0, m.baseOffsets[i], 0);
+        if (glm::distance(eye, tank) >= m.sights[i]) continue;
+        Vec3 view = tank - eye;
+        view.y = 0.5f;
+        btVector3 from = bt(eye), to = bt(eye + normalized(view) * m.sights[i]);
+        btCollisionWorld::ClosestRayResultCallback sight(from, to);
+        sight.m_collisionFilterGroup = Physics::kAllLayers;
+        sight.m_collisionFilterMask = Physics::kDefaultRaycastLayers;
+        m.world.rayTest(from, to, sight);
+        benchmark::DoNotOptimize(sight.m_collisionObject);
+        ++rays;
     }
+    m.crowd.frame(tank, dt);
+    for (size_t i = 0; i < positions.size(); ++i) m.place(i, positions[i] + Vec3(0, m.baseOffsets[i], 0));
+    m.place(m.bodies.size() - 1, tank);
     for (m.accumulated += dt; m.accumulated >= kStep - 1e-6f; m.accumulated -= kStep) m.world.stepSimulation(kStep, 0);
     benchmark::ClobberMemory();
+    return rays;
 }
 
 void BareStress::removeAll() {

@@ -1,14 +1,17 @@
-// Hundreds to thousands of enemies chasing one moving target on the "stress" arena: whole game
-// frames headless (logic, physics, navigation, the frame's other services), side by side in one
-// run with the bare Detour crowd update and Bullet step for the same agents and bodies.
+// Hundreds to thousands of mummies, awake, chasing the tank round the "stress" arena: whole game
+// frames headless (their logic with its sight rays and strikes, animation, physics, navigation,
+// the frame's other services), side by side in one run with the floor under them: the bare Detour
+// crowd update and Bullet step for the same agents and bodies, and as many bare ray casts as the
+// mummies make.
 //
 // Counters per N: game and floor milliseconds per frame (mean), their ratio, game microseconds
 // per enemy, the slowest game frame over the median one, the scene's own load in milliseconds,
 // the enemies' share of the load (copies and the first frame, which brings them into physics
 // and navigation) per enemy, the removal of every enemy in one frame (each asked for twice, as
-// when two hits kill the same one, in a frame at time scale 0 so that little else runs) per enemy beside the bare
-// removal of the same agents and bodies, and the process's peak memory so far (run one N
-// alone, with --benchmark_filter, for its own peak).
+// when two hits kill the same one, in a frame at time scale 0 so that little else runs) per
+// enemy beside the bare removal of the same agents and bodies, the sight rays per frame of the
+// game (mummies within sight range of the tank) and of the floor, and the process's peak memory
+// so far (run one N alone, with --benchmark_filter, for its own peak).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -20,8 +23,7 @@
 #include <vector>
 
 #include "app/platform_setup.h"
-#include "platform/core/component.h"
-#include "platform/nav/nav_agent.h"
+#include "enemies/mummy.h"
 #include "platform/physics/physics.h"
 #include "stress/bare_stress.h"
 
@@ -32,21 +34,6 @@ constexpr float kDt = 1.0f / 60;
 constexpr int kWarmUpFrames = 60;
 constexpr int kTimedFrames = 300;
 constexpr float kSpread = 47;
-
-/// Stands in for an enemy's logic: every frame, the target's position as destination.
-class Chaser : public Component {
-public:
-    static void describe(Describe<Chaser>&) {}
-    void onStart() override {
-        agent = get<NavAgent>();
-        target = scene().find("Target");
-    }
-    void onUpdate() override { agent->setDestination(target->position()); }
-
-private:
-    NavAgent* agent = nullptr;
-    SceneObject* target = nullptr;
-};
 
 using Clock = std::chrono::steady_clock;
 double msSince(Clock::time_point t) {
@@ -59,12 +46,7 @@ Vec3 targetAt(int frame) {
 }
 
 std::unique_ptr<Engine> makeEngine() {
-    static bool registered = [] {
-        registerAllTypes();
-        TypeRegistry::instance().add<Chaser>("Chaser");
-        return true;
-    }();
-    (void)registered;
+    registerAllTypes();
     EngineConfig config;
     config.assetRoots = {TA_SOURCE_ASSETS, TA_BUILD_ASSETS};
     auto engine = std::make_unique<Engine>(config);
@@ -72,27 +54,39 @@ std::unique_ptr<Engine> makeEngine() {
     return engine;
 }
 
-/// Places `count` copies of the scene's "Enemy" template where no block stands.
-std::vector<SceneObject*> spawnEnemies(Engine& engine, int count) {
-    Scene& scene = engine.scene();
+SceneObject& enemyTemplate(Scene& scene) {
     SceneObject* enemy = nullptr;
     for (SceneObject* o : scene.objects())
         if (o->name() == "Enemy") enemy = o;
-    enemy->add<Chaser>();
+    return *enemy;
+}
+
+/// Places `count` copies of the scene's "Enemy" template where no block stands.
+std::vector<SceneObject*> spawnEnemies(Engine& engine, int count) {
+    Scene& scene = engine.scene();
+    SceneObject& enemy = enemyTemplate(scene);
     std::mt19937 rng(7);
     std::uniform_real_distribution<float> across(-kSpread, kSpread);
     auto* physics = engine.service<Physics>();
     std::vector<Vec3> spots;
     while (static_cast<int>(spots.size()) < count) {
-        Vec3 p(across(rng), 0.55f, across(rng));
+        Vec3 p(across(rng), 0.5f, across(rng));
         if (physics->overlapSphere(p + Vec3(0, 0.65f, 0), 1.0f, Physics::kAllLayers).empty()) spots.push_back(p);
     }
     std::vector<SceneObject*> copies;
     for (Vec3 p : spots) {
-        copies.push_back(&scene.instantiate(*enemy, p, Quat(1, 0, 0, 0)));
+        copies.push_back(&scene.instantiate(enemy, p, Quat(1, 0, 0, 0)));
         copies.back()->setActive(true);
     }
     return copies;
+}
+
+/// The sight rays the mummies cast this frame: one each for those within sight range of the tank.
+int raysDue(const std::vector<SceneObject*>& mummies, Vec3 tank, float sight) {
+    int rays = 0;
+    for (SceneObject* o : mummies)
+        if (glm::distance(o->position(), tank) < sight) ++rays;
+    return rays;
 }
 
 double median(std::vector<double> v) {
@@ -103,31 +97,37 @@ double median(std::vector<double> v) {
 void BM_Stress(benchmark::State& state) {
     int enemies = static_cast<int>(state.range(0));
     double gameMs = 0, floorMs = 0, worst = 0, sceneMs = 0, spawnMs = 0, removeMs = 0, floorRemoveMs = 0;
+    double gameRays = 0, floorRays = 0;
     for (auto _ : state) {
         auto engine = makeEngine();
         auto start = Clock::now();
         engine->loadSceneNow("stress");
         sceneMs = msSince(start);
         start = Clock::now();
+        float sight = static_cast<float>(enemyTemplate(engine->scene()).get<mummy>()->distAtack);
         std::vector<SceneObject*> copies = spawnEnemies(*engine, enemies);
         SceneObject* target = engine->scene().find("Target");
         target->setPosition(targetAt(0));
         engine->frame(kDt);
         spawnMs = msSince(start);
+        // Awake, every mummy hunts the tank wherever it is, not only once it sees it.
+        for (SceneObject* o : copies) o->sendMessage("wakeUp");
 
         bench::BareStress bare(*engine);
         int frame = 1;
         std::vector<double> game, floor;
         for (int i = 0; i < kWarmUpFrames + kTimedFrames; ++i, ++frame) {
             Vec3 at = targetAt(frame);
+            if (i >= kWarmUpFrames) gameRays += raysDue(copies, at, sight);
             auto t = Clock::now();
             target->setPosition(at);
             engine->frame(kDt);
             double g = msSince(t);
             t = Clock::now();
-            bare.frame(at, kDt);
+            int rays = bare.frame(at, kDt);
             double f = msSince(t);
             if (i < kWarmUpFrames) continue;
+            floorRays += rays;
             game.push_back(g);
             floor.push_back(f);
         }
@@ -159,6 +159,8 @@ void BM_Stress(benchmark::State& state) {
     state.counters["spawn_us_per_enemy"] = spawnMs * 1000 / enemies;
     state.counters["remove_us_per_enemy"] = removeMs * 1000 / enemies;
     state.counters["floor_remove_us_per_enemy"] = floorRemoveMs * 1000 / enemies;
+    state.counters["game_rays"] = gameRays / kTimedFrames;
+    state.counters["floor_rays"] = floorRays / kTimedFrames;
     state.counters["peak_mb"] = static_cast<double>(usage.ru_maxrss) / 1024;
 }
 BENCHMARK(BM_Stress)

@@ -55,6 +55,14 @@ void Scene::registerComponent(Component& c) {
     unstarted_.push_back(&c);
 }
 
+std::vector<Ref<SceneObject>> Scene::takeMoved() {
+    std::vector<Ref<SceneObject>> out;
+    out.swap(moved_);
+    for (const Ref<SceneObject>& o : out)
+        if (o) o->listedMoved_ = false;
+    return out;
+}
+
 const std::vector<SceneObject*>& Scene::objects() const {
     if (orderHasRemoved_) {
         order_.erase(std::remove_if(order_.begin(), order_.end(), [](const SceneObject* o) { return !o->alive(); }),

@@ -64,6 +64,9 @@ public:
     /// Every live object in creation order, active or not.
     const std::vector<SceneObject*>& objects() const;
     SequenceRunner& sequences() { return sequences_; }
+    /// The mirrored objects (`SceneObject::setMirrored`) whose transform or layer changed since
+    /// the last call, each once; those removed since read as empty.
+    std::vector<Ref<SceneObject>> takeMoved();
 
     // ---- engine side ----
     enum class Hook { PhysicsStep, Update, LateUpdate };
@@ -127,6 +130,7 @@ private:
     size_t removedSinceCompaction_ = 0;
     unsigned long nextSerial_ = 0;
     SceneIndex index_;
+    std::vector<Ref<SceneObject>> moved_;
     std::vector<const Component*> forgotten_;  // removed owners whose sequences end
 
     std::vector<Component*> components_;

@@ -23,6 +23,13 @@ void SceneObject::setTag(std::string tag) {
 void SceneObject::setLayer(int layer) {
     layer_ = std::clamp(layer, 0, kLayerCount - 1);
     ++changeCount_;
+    noteMoved();
+}
+
+void SceneObject::noteMoved() {
+    if (!mirrored_ || listedMoved_) return;
+    listedMoved_ = true;
+    scene_->moved_.emplace_back(this);
 }
 
 void SceneObject::setActive(bool active) {
@@ -47,6 +54,7 @@ void SceneObject::updateActiveInHierarchy(bool parentActive, bool notify) {
 void SceneObject::touchTransform() {
     ++transformVersion_;
     ++changeCount_;
+    noteMoved();
     for (auto* child : children_) child->touchTransform();
 }
 

@@ -64,6 +64,9 @@ public:
     /// Counts every change of any object's transform or layer, process-wide: a service that
     /// mirrors objects skips its re-sync while this stands still.
     static unsigned long changeCount() { return changeCount_; }
+    /// From now on every change of this object's transform or layer lists it in its scene
+    /// (`Scene::takeMoved`), so that a service mirroring it catches up with what moved alone.
+    void setMirrored() { mirrored_ = true; }
 
     // ---- hierarchy ----
     SceneObject* parent() const { return parent_; }
@@ -124,6 +127,7 @@ private:
     SceneObject(Scene& scene, std::string name) : name_(std::move(name)), scene_(&scene) {}
     void updateActiveInHierarchy(bool parentActive, bool notify);
     void touchTransform();
+    void noteMoved();
 
     std::string name_;
     std::string tag_ = "Untagged";
@@ -134,6 +138,8 @@ private:
     bool removalPending_ = false;
     bool awake_ = false;    // adopted by the scene: hooks run from now on
     bool removed_ = false;  // being taken out of the scene
+    bool mirrored_ = false;
+    bool listedMoved_ = false;  // in the scene's list of moved objects
     Vec3 localPosition_{0};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1};

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/core/guarded_call.h"
+#include "platform/core/scene.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/mesh_collider.h"
 #include "platform/physics/physics.h"
@@ -158,6 +159,7 @@ void PhysicsWorld::attach(RigidBody& body) {
     body.record_ = record.get();
     bodies_.push_back(std::move(record));
     structureChanged_ = true;
+    watch(body.object());
     reseatSubtree(body.object());
 }
 
@@ -195,6 +197,7 @@ void PhysicsWorld::reseatFollowers(BodyRecord& b) {
 
 void PhysicsWorld::place(ColliderRecord& r) {
     structureChanged_ = true;
+    watch(r.collider->object());
     r.version = ~0u;
     RigidBody* body = r.collider->attachedRigidBody();
     BodyRecord* owner = body ? body->record_ : nullptr;
@@ -264,17 +267,33 @@ void PhysicsWorld::pushVelocity(RigidBody& body) {
 
 // ---- keeping Bullet up to the scene ----
 
+void PhysicsWorld::watch(SceneObject& o) {
+    o.setMirrored();
+    scene_ = &o.scene();
+}
+
 void PhysicsWorld::syncIfChanged() {
+    // Of a body's settings only this one changes what a query finds; the others wait for the step.
     for (auto& b : bodies_)
-        if (!(settingsOf(*b->body) == b->applied)) structureChanged_ = true;
-    if (structureChanged_ || SceneObject::changeCount() != syncedChanges_) sync();
+        if (b->body->detectCollisions != b->applied.detectCollisions) structureChanged_ = true;
+    if (structureChanged_ || !scene_) return sync();
+    // Only what moved since the last sync: enemies that each turn and then look cost a query
+    // what they moved, not the whole world.
+    for (const Ref<SceneObject>& moved : scene_->takeMoved()) {
+        SceneObject* o = moved.get();
+        if (!o) continue;
+        for (Collider* c : o->getAll<Collider>())
+            if (ColliderRecord* r = c->record_) r->body ? syncBody(*r->body) : syncOwn(*r);
+        for (RigidBody* body : o->getAll<RigidBody>())
+            if (body->record_) syncBody(*body->record_);
+    }
 }
 
 void PhysicsWorld::sync() {
+    if (scene_) scene_->takeMoved();
     for (auto& b : bodies_) syncBody(*b);
     for (auto& r : colliders_) syncOwn(*r);
     structureChanged_ = false;
-    syncedChanges_ = SceneObject::changeCount();
 }
 
 void PhysicsWorld::syncOwn(ColliderRecord& r) {

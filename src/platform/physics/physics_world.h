@@ -16,6 +16,8 @@ namespace ta {
 
 class Collider;
 class RigidBody;
+class Scene;
+class SceneObject;
 struct BodyRecord;
 
 /// A collider in the world: a part of its rigid body's compound shape, or a collision object of
@@ -86,7 +88,7 @@ public:
 
     /// The bare Bullet world, for measuring the service against it.
     btDiscreteDynamicsWorld& bullet() { return world_; }
-    /// Brings Bullet up to the scene now (the queries do it themselves when something moved).
+    /// Brings Bullet up to the whole scene now (the queries catch up with what moved themselves).
     void sync();
     /// Per layer, the layers whose objects its objects pass through (bit n: layer n). Queries
     /// still find every layer.
@@ -105,6 +107,7 @@ private:
     void unplace(ColliderRecord& r);
     void reseatSubtree(SceneObject& root);
     void reseatFollowers(BodyRecord& b);
+    void watch(SceneObject& o);
     void syncIfChanged();
     void syncOwn(ColliderRecord& r);
     void syncBody(BodyRecord& b);
@@ -135,7 +138,8 @@ private:
     /// Pairs of collider serials that touched at the end of the last step, sorted.
     std::vector<std::pair<unsigned long, unsigned long>> touching_;
     bool structureChanged_ = true;
-    unsigned long syncedChanges_ = ~0ul;
+    /// The scene of the objects mirrored here, which lists those that moved.
+    Scene* scene_ = nullptr;
 };
 
 }  // namespace ta

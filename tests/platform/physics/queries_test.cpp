@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
 #include "physics_fixture.h"
 #include "platform/physics/box_collider.h"
 
@@ -127,6 +130,43 @@ TEST(PhysicsQueries, QueriesSeeObjectsWhereTheGameJustPutThem) {
     ASSERT_TRUE(hit);
     EXPECT_NEAR(hit->distance, 6.5f, 1e-3f);
     EXPECT_FALSE(f.physics().raycast(Ray{{0, 0, 0}, {1, 0, 0}}, 100));
+}
+
+TEST(PhysicsQueries, EachQueryOfAFrameSeesWhatMovedSinceTheQueryBefore) {
+    PhysicsFixture f;
+    f.load(R"({"objects": [
+      {"name": "Walker", "position": [5, 0, 0],
+       "components": [{"type": "RigidBody", "isKinematic": true, "useGravity": false}, {"type": "BoxCollider"}]},
+      {"name": "Cart", "position": [0, 0, 5], "components": [{"type": "RigidBody", "isKinematic": true, "useGravity": false}],
+       "children": [{"name": "Load", "position": [0, 0, 1], "components": [{"type": "BoxCollider"}]}]},
+      {"name": "Post", "position": [-5, 0, 0], "components": [{"type": "BoxCollider"}]}
+    ]})");
+    auto nearest = [&](Vec3 direction) {
+        auto hit = f.physics().raycast(Ray{{0, 0, 0}, direction}, 100);
+        return hit ? hit->owner()->name() + " at " + std::to_string(static_cast<int>(std::lround(hit->distance * 10)))
+                   : std::string("nothing");
+    };
+    ASSERT_EQ(nearest({1, 0, 0}), "Walker at 45");
+    struct Case {
+        const char* change;
+        std::function<void()> make;
+        Vec3 direction;
+        std::string seen;
+    };
+    const Case cases[] = {
+        {"a body moved", [&] { f.object("Walker").setPosition({3, 0, 0}); }, {1, 0, 0}, "Walker at 25"},
+        {"a body turned", [&] { f.object("Walker").setRotation(glm::angleAxis(glm::radians(45.0f), kUp)); },
+         {1, 0, 0}, "Walker at 23"},
+        {"a parent moved its child's collider", [&] { f.object("Cart").setPosition({0, 0, 2}); }, {0, 0, 1},
+         "Cart at 25"},
+        {"a static collider moved", [&] { f.object("Post").setPosition({-9, 0, 0}); }, {-1, 0, 0}, "Post at 85"},
+        {"a static collider left the raycast's layers", [&] { f.object("Post").setLayer(2); }, {-1, 0, 0}, "nothing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        c.make();
+        EXPECT_EQ(nearest(c.direction), c.seen);
+    }
 }
 
 TEST(PhysicsQueries, MeshColliderTakesItsTrianglesFromTheSceneFile) {
