@@ -67,7 +67,7 @@ void Player1::die() {
     died = true;
     if (auto* body = get<RigidBody>()) {
         body->isKinematic = true;
-        body->detectCollisions = false;
+        body->setDetectCollisions(false);
     }
     playEffect("Explosion1");
     scene().destroy(object(), kRemovalDelay);

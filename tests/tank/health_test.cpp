@@ -107,7 +107,7 @@ TEST_F(TankHealth, DeathExplodesRemovesTheTankAndReloadsTheLevelFourSecondsLater
     EXPECT_TRUE(tank().died);
     RigidBody& body = *tankObject().get<RigidBody>();
     EXPECT_TRUE(body.isKinematic);
-    EXPECT_FALSE(body.detectCollisions);
+    EXPECT_FALSE(body.detectCollisions());
     EXPECT_TRUE(f.log().contains("Loaded"));
     EXPECT_EQ(controller->runningSequences("Restarting1"), 1);
     SceneObject* explosion = nullptr;

@@ -22,7 +22,6 @@ void SceneObject::setTag(std::string tag) {
 
 void SceneObject::setLayer(int layer) {
     layer_ = std::clamp(layer, 0, kLayerCount - 1);
-    ++changeCount_;
     noteMoved();
 }
 
@@ -51,11 +50,33 @@ void SceneObject::updateActiveInHierarchy(bool parentActive, bool notify) {
     }
 }
 
+void SceneObject::setMirrored() {
+    mirrored_ = true;
+    markMirroredBelowParents();
+}
+
+void SceneObject::markMirroredBelowParents() {
+    for (SceneObject* o = parent_; o && !o->mirroredBelow_; o = o->parent_) o->mirroredBelow_ = true;
+}
+
+// Stamps only grow, so the newest stamp along the chain of parents changes whenever any link
+// of it changes: children need no walk to learn that they moved.
+std::uint64_t SceneObject::transformVersion() const {
+    std::uint64_t v = transformStamp_;
+    for (const SceneObject* o = parent_; o; o = o->parent_) v = std::max(v, o->transformStamp_);
+    return v;
+}
+
 void SceneObject::touchTransform() {
-    ++transformVersion_;
-    ++changeCount_;
+    transformStamp_ = ++lastTransformStamp_;
+    noteSubtreeMoved();
+}
+
+// Only the branches holding a mirrored object are walked.
+void SceneObject::noteSubtreeMoved() {
     noteMoved();
-    for (auto* child : children_) child->touchTransform();
+    if (!mirroredBelow_) return;
+    for (auto* child : children_) child->noteSubtreeMoved();
 }
 
 void SceneObject::setLocalPosition(Vec3 p) {
@@ -105,6 +126,7 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorld) {
     }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    if (mirrored_ || mirroredBelow_) markMirroredBelowParents();
     if (keepWorld) {
         setPosition(p);
         setRotation(r);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,14 +60,15 @@ public:
     Vec3 up() const { return transformDirection(kUp); }
     /// Turns the object so that its forward points at `target`, with world up.
     void lookAt(Vec3 target, Vec3 up = kUp);
-    /// Counts every change of this object's local transform (services use it to sync bodies).
-    unsigned transformVersion() const { return transformVersion_; }
-    /// Counts every change of any object's transform or layer, process-wide: a service that
-    /// mirrors objects skips its re-sync while this stands still.
-    static unsigned long changeCount() { return changeCount_; }
-    /// From now on every change of this object's transform or layer lists it in its scene
-    /// (`Scene::takeMoved`), so that a service mirroring it catches up with what moved alone.
-    void setMirrored() { mirrored_ = true; }
+    /// Changes whenever this object's world transform may have changed: its own local transform,
+    /// its parent, or the transform of any object above it. Services compare it to sync bodies.
+    /// It is read from the chain of parents, so a set costs the same however many children
+    /// an object has.
+    std::uint64_t transformVersion() const;
+    /// From now on every change of this object's transform or layer, or of an object above it,
+    /// lists it in its scene (`Scene::takeMoved`), so that a service mirroring it catches up
+    /// with what moved alone.
+    void setMirrored();
 
     // ---- hierarchy ----
     SceneObject* parent() const { return parent_; }
@@ -128,6 +130,8 @@ private:
     void updateActiveInHierarchy(bool parentActive, bool notify);
     void touchTransform();
     void noteMoved();
+    void noteSubtreeMoved();
+    void markMirroredBelowParents();
 
     std::string name_;
     std::string tag_ = "Untagged";
@@ -139,13 +143,14 @@ private:
     bool awake_ = false;    // adopted by the scene: hooks run from now on
     bool removed_ = false;  // being taken out of the scene
     bool mirrored_ = false;
+    bool mirroredBelow_ = false;  // some object below this one is mirrored (never cleared)
     bool listedMoved_ = false;  // in the scene's list of moved objects
     Vec3 localPosition_{0};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1};
-    unsigned transformVersion_ = 0;
-    unsigned long serial_ = 0;  // creation order within the scene
-    static inline unsigned long changeCount_ = 0;
+    std::uint64_t transformStamp_ = 0;  // the stamp of this object's last own change
+    unsigned long serial_ = 0;           // creation order within the scene
+    static inline std::uint64_t lastTransformStamp_ = 0;
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -29,7 +29,7 @@ constexpr float kSleepingTurn = 0.05f;
 btTransform worldTransformOf(const SceneObject& o) { return btTransform(toBullet(o.rotation()), toBullet(o.position())); }
 
 BodySettings settingsOf(const RigidBody& b) {
-    return {b.mass, b.isKinematic, b.useGravity, b.detectCollisions, b.freezeRotation, b.drag, b.angularDrag};
+    return {b.mass, b.isKinematic, b.useGravity, b.detectCollisions(), b.freezeRotation, b.drag, b.angularDrag};
 }
 
 // Drag is velocity lost per second: the velocity falls by e^-drag each second, which is
@@ -149,6 +149,7 @@ void PhysicsWorld::detach(Collider& collider) {
 void PhysicsWorld::attach(RigidBody& body) {
     auto record = std::make_unique<BodyRecord>();
     record->body = &body;
+    record->world = this;
     record->slot = bodies_.size();
     record->compound = std::make_unique<btCompoundShape>();
     btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, record->compound.get());
@@ -198,7 +199,7 @@ void PhysicsWorld::reseatFollowers(BodyRecord& b) {
 void PhysicsWorld::place(ColliderRecord& r) {
     structureChanged_ = true;
     watch(r.collider->object());
-    r.version = ~0u;
+    r.version = ~std::uint64_t{0};
     RigidBody* body = r.collider->attachedRigidBody();
     BodyRecord* owner = body ? body->record_ : nullptr;
     bool isPart = owner && !r.collider->isTrigger && !dynamic_cast<const MeshCollider*>(r.collider);
@@ -260,6 +261,8 @@ void PhysicsWorld::setInWorld(BodyRecord& b, bool in, int group, int mask) {
     b.rigid->activate(true);
 }
 
+void PhysicsWorld::settingsChanged(RigidBody& body) { body.record_->world->structureChanged_ = true; }
+
 void PhysicsWorld::pushVelocity(RigidBody& body) {
     body.record_->rigid->setLinearVelocity(toBullet(body.velocity_));
     body.record_->rigid->activate(true);
@@ -273,9 +276,8 @@ void PhysicsWorld::watch(SceneObject& o) {
 }
 
 void PhysicsWorld::syncIfChanged() {
-    // Of a body's settings only this one changes what a query finds; the others wait for the step.
-    for (auto& b : bodies_)
-        if (b->body->detectCollisions != b->applied.detectCollisions) structureChanged_ = true;
+    // Of a body's settings only `detectCollisions` changes what a query finds, and switching it
+    // marks the structure changed; the others wait for the step.
     if (structureChanged_ || !scene_) return sync();
     // Only what moved since the last sync: enemies that each turn and then look cost a query
     // what they moved, not the whole world.
@@ -315,7 +317,7 @@ void PhysicsWorld::syncOwn(ColliderRecord& r) {
         // that the game moves (or makes) wakes the bodies it now overlaps.
         if (!r.follows && r.shape.shape) wakeBodiesAround(*r.own);
     }
-    bool quiet = r.follows && !r.follows->body->detectCollisions;
+    bool quiet = r.follows && !r.follows->body->detectCollisions();
     int group = quiet ? 0 : 1 << o.layer();
     int mask = quiet ? 0 : Physics::kAllLayers;
     setInWorld(r, !hidden && r.shape.shape != nullptr, group, mask);
@@ -363,8 +365,8 @@ void PhysicsWorld::syncBody(BodyRecord& b) {
         b.rigid->activate(true);
         if (b.inWorld) world_.updateSingleAabb(b.rigid.get());
     }
-    int group = body.detectCollisions ? 1 << o.layer() : 0;
-    int mask = body.detectCollisions ? Physics::kAllLayers : 0;
+    int group = body.detectCollisions() ? 1 << o.layer() : 0;
+    int mask = body.detectCollisions() ? Physics::kAllLayers : 0;
     setInWorld(b, !isVanishingScale(o.worldScale()), group, mask);
 }
 
@@ -413,7 +415,7 @@ void PhysicsWorld::configure(BodyRecord& b) {
     rigid.updateInertiaTensor();
     int flags = rigid.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
     if (body.isKinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
-    if (!body.detectCollisions) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    if (!body.detectCollisions()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     rigid.setCollisionFlags(flags);
     rigid.setSleepingThresholds(kSleepingSpeed, kSleepingTurn);
     rigid.forceActivationState(ACTIVE_TAG);

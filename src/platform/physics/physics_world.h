@@ -19,6 +19,7 @@ class RigidBody;
 class Scene;
 class SceneObject;
 struct BodyRecord;
+class PhysicsWorld;
 
 /// A collider in the world: a part of its rigid body's compound shape, or a collision object of
 /// its own (static geometry, triggers and meshes; those on a rigid body follow it).
@@ -32,7 +33,7 @@ struct ColliderRecord {
     BulletShape shape;
     std::unique_ptr<btCollisionObject> own;
     Vec3 builtScale{-1};
-    unsigned version = ~0u;
+    std::uint64_t version = ~std::uint64_t{0};
     bool inWorld = false;
     int group = 0;
     int mask = 0;
@@ -48,6 +49,7 @@ struct BodySettings {
 
 struct BodyRecord {
     RigidBody* body = nullptr;
+    PhysicsWorld* world = nullptr;
     size_t slot = 0;
     /// The body's shape: its one collider's own shape when that sits at the body's origin,
     /// else a compound of its colliders (empty without any).
@@ -58,11 +60,11 @@ struct BodyRecord {
     std::vector<ColliderRecord*> children;
     /// Colliders with objects of their own that follow this body.
     std::vector<ColliderRecord*> followers;
-    std::vector<unsigned> partVersions;
+    std::vector<std::uint64_t> partVersions;
     bool partsDirty = true;
     BodySettings applied;
     bool configured = false;
-    unsigned version = ~0u;
+    std::uint64_t version = ~std::uint64_t{0};
     bool inWorld = false;
     int group = 0;
     int mask = 0;
@@ -80,6 +82,8 @@ public:
     void attach(RigidBody& body);
     void detach(RigidBody& body);
     static void pushVelocity(RigidBody& body);
+    /// A body switched a setting that queries see (`detectCollisions`): the next query syncs.
+    static void settingsChanged(RigidBody& body);
 
     /// One fixed step: bring Bullet up to the scene, step, write dynamic bodies back, notify.
     void step(float seconds);

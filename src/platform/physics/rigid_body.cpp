@@ -10,7 +10,7 @@ void RigidBody::describe(Describe<RigidBody>& d) {
     d.field("mass", &RigidBody::mass)
         .field("isKinematic", &RigidBody::isKinematic)
         .field("useGravity", &RigidBody::useGravity)
-        .field("detectCollisions", &RigidBody::detectCollisions)
+        .field("detectCollisions", &RigidBody::detectCollisions_)
         .field("drag", &RigidBody::drag)
         .field("angularDrag", &RigidBody::angularDrag)
         .field("freezeRotation", &RigidBody::freezeRotation)
@@ -20,6 +20,12 @@ void RigidBody::describe(Describe<RigidBody>& d) {
 void RigidBody::setVelocity(Vec3 velocity) {
     velocity_ = velocity;
     if (record_) PhysicsWorld::pushVelocity(*this);
+}
+
+void RigidBody::setDetectCollisions(bool on) {
+    if (on == detectCollisions_) return;
+    detectCollisions_ = on;
+    if (record_) PhysicsWorld::settingsChanged(*this);
 }
 
 void RigidBody::addForce(Vec3 force) { pendingForce_ += force; }

@@ -16,13 +16,15 @@ public:
     /// Follows its object instead of physics.
     bool isKinematic = false;
     bool useGravity = true;
-    /// Off: the body's colliders touch nothing and no query finds them.
-    bool detectCollisions = true;
     /// Velocity lost per second: it falls by the factor e^-drag each second.
     float drag = 0;
     float angularDrag = 0.05f;
     /// Keeps the body upright: collisions never turn it.
     bool freezeRotation = false;
+
+    /// Off: the body's colliders touch nothing and no query finds them (from the next query on).
+    bool detectCollisions() const { return detectCollisions_; }
+    void setDetectCollisions(bool on);
 
     /// World velocity in units per second.
     Vec3 velocity() const { return velocity_; }
@@ -35,6 +37,7 @@ public:
 
 private:
     friend class PhysicsWorld;
+    bool detectCollisions_ = true;
     Vec3 velocity_{0};
     Vec3 pendingForce_{0};
     BodyRecord* record_ = nullptr;

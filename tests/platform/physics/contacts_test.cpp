@@ -90,7 +90,7 @@ TEST(PhysicsContacts, BodyHiddenAtScaleZeroFallsThroughNothingAndTouchesNothing)
 TEST(PhysicsContacts, BodyWithCollisionDetectionOffTouchesNothingAndIsNotFound) {
     PhysicsFixture f;
     f.load(kBallOverGround);
-    f.object("Ball").get<RigidBody>()->detectCollisions = false;
+    f.object("Ball").get<RigidBody>()->setDetectCollisions(false);
     f.run(1);
     EXPECT_TRUE(f.probe("Ground").collisions.empty());
     EXPECT_LT(f.object("Ball").position().y, -0.5f);

@@ -139,7 +139,10 @@ TEST(PhysicsQueries, EachQueryOfAFrameSeesWhatMovedSinceTheQueryBefore) {
        "components": [{"type": "RigidBody", "isKinematic": true, "useGravity": false}, {"type": "BoxCollider"}]},
       {"name": "Cart", "position": [0, 0, 5], "components": [{"type": "RigidBody", "isKinematic": true, "useGravity": false}],
        "children": [{"name": "Load", "position": [0, 0, 1], "components": [{"type": "BoxCollider"}]}]},
-      {"name": "Post", "position": [-5, 0, 0], "components": [{"type": "BoxCollider"}]}
+      {"name": "Post", "position": [-5, 0, 0], "components": [{"type": "BoxCollider"}]},
+      {"name": "Rig", "position": [0, 0, -5], "children": [{"name": "Arm", "children": [
+        {"name": "Hand", "components": [{"type": "BoxCollider"}]}]}]},
+      {"name": "Stand", "position": [0, 10, 0]}
     ]})");
     auto nearest = [&](Vec3 direction) {
         auto hit = f.physics().raycast(Ray{{0, 0, 0}, direction}, 100);
@@ -160,6 +163,15 @@ TEST(PhysicsQueries, EachQueryOfAFrameSeesWhatMovedSinceTheQueryBefore) {
         {"a parent moved its child's collider", [&] { f.object("Cart").setPosition({0, 0, 2}); }, {0, 0, 1},
          "Cart at 25"},
         {"a static collider moved", [&] { f.object("Post").setPosition({-9, 0, 0}); }, {-1, 0, 0}, "Post at 85"},
+        {"a grandparent moved its grandchild's collider", [&] { f.object("Rig").setPosition({0, 0, -8}); },
+         {0, 0, -1}, "Hand at 75"},
+        {"the new parent of a collider moved", [&] {
+             f.object("Post").setParent(&f.object("Stand"));
+             ASSERT_EQ(nearest({-1, 0, 0}), "Post at 85");
+             f.object("Stand").setPosition({-2, 10, 0});
+         }, {-1, 0, 0}, "Post at 105"},
+        {"a body stopped detecting collisions", [&] { f.object("Walker").get<RigidBody>()->setDetectCollisions(false); },
+         {1, 0, 0}, "nothing"},
         {"a static collider left the raycast's layers", [&] { f.object("Post").setLayer(2); }, {-1, 0, 0}, "nothing"},
     };
     for (const Case& c : cases) {
