@@ -134,6 +134,7 @@ void PhysicsWorld::attach(Collider& collider) {
     record->collider = &collider;
     record->slot = colliders_.size();
     collider.record_ = record.get();
+    mirrors_[&collider.object()].colliders.push_back(record.get());
     colliders_.push_back(std::move(record));
     place(*collider.record_);
 }
@@ -143,6 +144,7 @@ void PhysicsWorld::detach(Collider& collider) {
     if (!r) return;
     unplace(*r);
     collider.record_ = nullptr;
+    forgetMirror(collider.object(), [r](Mirror& m) { std::erase(m.colliders, r); });
     eraseRecord(colliders_, r);
 }
 
@@ -158,6 +160,7 @@ void PhysicsWorld::attach(RigidBody& body) {
     record->rigid->setUserPointer(record.get());
     record->rigid->setLinearVelocity(toBullet(body.velocity_));
     body.record_ = record.get();
+    mirrors_[&body.object()].body = record.get();
     bodies_.push_back(std::move(record));
     structureChanged_ = true;
     watch(body.object());
@@ -170,9 +173,18 @@ void PhysicsWorld::detach(RigidBody& body) {
     setInWorld(*b, false, 0, 0);
     body.velocity_ = fromBullet(b->rigid->getLinearVelocity());
     body.record_ = nullptr;
+    forgetMirror(body.object(), [](Mirror& m) { m.body = nullptr; });
     reseatFollowers(*b);
     eraseRecord(bodies_, b);
     structureChanged_ = true;
+}
+
+template <class Change>
+void PhysicsWorld::forgetMirror(const SceneObject& o, Change change) {
+    auto found = mirrors_.find(&o);
+    if (found == mirrors_.end()) return;
+    change(found->second);
+    if (found->second.colliders.empty() && !found->second.body) mirrors_.erase(found);
 }
 
 void PhysicsWorld::reseatSubtree(SceneObject& root) {
@@ -282,12 +294,10 @@ void PhysicsWorld::syncIfChanged() {
     // Only what moved since the last sync: enemies that each turn and then look cost a query
     // what they moved, not the whole world.
     for (const Ref<SceneObject>& moved : scene_->takeMoved()) {
-        SceneObject* o = moved.get();
-        if (!o) continue;
-        for (Collider* c : o->getAll<Collider>())
-            if (ColliderRecord* r = c->record_) r->body ? syncBody(*r->body) : syncOwn(*r);
-        for (RigidBody* body : o->getAll<RigidBody>())
-            if (body->record_) syncBody(*body->record_);
+        auto found = mirrors_.find(moved.get());
+        if (found == mirrors_.end()) continue;
+        for (ColliderRecord* r : found->second.colliders) r->body ? syncBody(*r->body) : syncOwn(*r);
+        if (BodyRecord* b = found->second.body) syncBody(*b);
     }
 }
 
@@ -301,11 +311,13 @@ void PhysicsWorld::sync() {
 void PhysicsWorld::syncOwn(ColliderRecord& r) {
     if (!r.own) return;
     SceneObject& o = r.collider->object();
-    Vec3 scale = o.worldScale();
-    bool hidden = isVanishingScale(scale);
-    if (o.transformVersion() != r.version) {
-        r.version = o.transformVersion();
-        if (!hidden && scale != r.builtScale) {
+    // The world scale is worked out only when the transform changed: the step syncs every
+    // collider, and most stand still.
+    if (std::uint64_t version = o.transformVersion(); version != r.version) {
+        r.version = version;
+        Vec3 scale = o.worldScale();
+        r.hidden = isVanishingScale(scale);
+        if (!r.hidden && scale != r.builtScale) {
             setInWorld(r, false, 0, 0);
             r.shape = makeBulletShape(r.collider->shape());
             r.builtScale = scale;
@@ -320,7 +332,7 @@ void PhysicsWorld::syncOwn(ColliderRecord& r) {
     bool quiet = r.follows && !r.follows->body->detectCollisions();
     int group = quiet ? 0 : 1 << o.layer();
     int mask = quiet ? 0 : Physics::kAllLayers;
-    setInWorld(r, !hidden && r.shape.shape != nullptr, group, mask);
+    setInWorld(r, !r.hidden && r.shape.shape != nullptr, group, mask);
 }
 
 void PhysicsWorld::wakeBodiesAround(const btCollisionObject& object) {
@@ -355,8 +367,9 @@ void PhysicsWorld::syncBody(BodyRecord& b) {
     if (b.partsDirty) rebuildCompound(b);
     b.partVersions.resize(b.parts.size());
     for (size_t i = 0; i < b.parts.size(); ++i) b.partVersions[i] = b.parts[i]->collider->object().transformVersion();
-    if (o.transformVersion() != b.version) {
-        b.version = o.transformVersion();
+    if (std::uint64_t version = o.transformVersion(); version != b.version) {
+        b.version = version;
+        b.hidden = isVanishingScale(o.worldScale());
         btTransform t = worldTransformOf(o);
         b.rigid->setWorldTransform(t);
         // A kinematic body keeps its last placement as the interpolation start, from which
@@ -367,7 +380,7 @@ void PhysicsWorld::syncBody(BodyRecord& b) {
     }
     int group = body.detectCollisions() ? 1 << o.layer() : 0;
     int mask = body.detectCollisions() ? Physics::kAllLayers : 0;
-    setInWorld(b, !isVanishingScale(o.worldScale()), group, mask);
+    setInWorld(b, !b.hidden, group, mask);
 }
 
 void PhysicsWorld::rebuildCompound(BodyRecord& b) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/physics/bullet_shapes.h"
@@ -34,6 +35,8 @@ struct ColliderRecord {
     std::unique_ptr<btCollisionObject> own;
     Vec3 builtScale{-1};
     std::uint64_t version = ~std::uint64_t{0};
+    /// Scaled to nothing at `version`: out of the world.
+    bool hidden = false;
     bool inWorld = false;
     int group = 0;
     int mask = 0;
@@ -65,6 +68,8 @@ struct BodyRecord {
     BodySettings applied;
     bool configured = false;
     std::uint64_t version = ~std::uint64_t{0};
+    /// Scaled to nothing at `version`: out of the world.
+    bool hidden = false;
     bool inWorld = false;
     int group = 0;
     int mask = 0;
@@ -112,6 +117,13 @@ private:
     void reseatSubtree(SceneObject& root);
     void reseatFollowers(BodyRecord& b);
     void watch(SceneObject& o);
+    /// The records of one object's own colliders and body: what a move of it changes.
+    struct Mirror {
+        std::vector<ColliderRecord*> colliders;
+        BodyRecord* body = nullptr;
+    };
+    template <class Change>
+    void forgetMirror(const SceneObject& o, Change change);
     void syncIfChanged();
     void syncOwn(ColliderRecord& r);
     void syncBody(BodyRecord& b);
@@ -139,6 +151,7 @@ private:
     LayerFilter layerFilter_;
     std::vector<std::unique_ptr<ColliderRecord>> colliders_;
     std::vector<std::unique_ptr<BodyRecord>> bodies_;
+    std::unordered_map<const SceneObject*, Mirror> mirrors_;
     /// Pairs of collider serials that touched at the end of the last step, sorted.
     std::vector<std::pair<unsigned long, unsigned long>> touching_;
     bool structureChanged_ = true;
