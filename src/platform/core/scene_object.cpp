@@ -79,15 +79,21 @@ void SceneObject::noteSubtreeMoved() {
     for (auto* child : children_) child->noteSubtreeMoved();
 }
 
+// Setting what is already there changes nothing: walkers that face the way they already face
+// every frame cost no re-sync of their bodies.
 void SceneObject::setLocalPosition(Vec3 p) {
+    if (p == localPosition_) return;
     localPosition_ = p;
     touchTransform();
 }
 void SceneObject::setLocalRotation(Quat q) {
-    localRotation_ = glm::normalize(q);
+    q = glm::normalize(q);
+    if (q == localRotation_) return;
+    localRotation_ = q;
     touchTransform();
 }
 void SceneObject::setLocalScale(Vec3 s) {
+    if (s == localScale_) return;
     localScale_ = s;
     touchTransform();
 }
