@@ -79,21 +79,15 @@ void SceneObject::noteSubtreeMoved() {
     for (auto* child : children_) child->noteSubtreeMoved();
 }
 
-// Setting what is already there changes nothing: walkers that face the way they already face
-// every frame cost no re-sync of their bodies.
 void SceneObject::setLocalPosition(Vec3 p) {
-    if (p == localPosition_) return;
     localPosition_ = p;
     touchTransform();
 }
 void SceneObject::setLocalRotation(Quat q) {
-    q = glm::normalize(q);
-    if (q == localRotation_) return;
-    localRotation_ = q;
+    localRotation_ = glm::normalize(q);
     touchTransform();
 }
 void SceneObject::setLocalScale(Vec3 s) {
-    if (s == localScale_) return;
     localScale_ = s;
     touchTransform();
 }

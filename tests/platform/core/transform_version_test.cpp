@@ -7,9 +7,10 @@
 namespace ta::test {
 namespace {
 
-// Services re-sync what they mirror when an object's transform version moves on; it must move
-// on for every change of the object's world transform and only for those.
-TEST(TransformVersion, MovesOnExactlyWhenTheWorldTransformMayHaveChanged) {
+// Services re-sync what they mirror when an object's transform version moves on: it must move on
+// whenever the object or anything above it is set, and stand still for changes elsewhere. A set to
+// the value already there counts too, since a body that is set wakes up.
+TEST(TransformVersion, MovesOnWithEverySetOfTheObjectOrAnObjectAboveIt) {
     Fixture f;
     f.load(R"({"objects": [
       {"name": "Root", "position": [1, 0, 0], "children": [{"name": "Mid", "scale": [2, 2, 2], "children": [
@@ -24,11 +25,10 @@ TEST(TransformVersion, MovesOnExactlyWhenTheWorldTransformMayHaveChanged) {
     };
     const Case cases[] = {
         {"the object moved", [&] { leaf.setLocalPosition({0, 0, 2}); }, true},
-        {"the object was put where it stands", [&] { leaf.setLocalPosition({0, 0, 2}); }, false},
-        {"the object's rotation was set to the one it has", [&] { leaf.setRotation(leaf.rotation()); }, false},
         {"its grandparent turned", [&] { f.object("Root").setRotation(glm::angleAxis(1.0f, kUp)); }, true},
         {"its parent was scaled", [&] { f.object("Mid").setLocalScale({3, 3, 3}); }, true},
-        {"its parent was given the scale it has", [&] { f.object("Mid").setLocalScale({3, 3, 3}); }, false},
+        {"its parent was put where it stands", [&] { f.object("Mid").setLocalPosition(f.object("Mid").localPosition()); },
+         true},
         {"an object of another tree moved", [&] { f.object("Other").setPosition({6, 0, 0}); }, false},
         {"it was given another parent, keeping its place", [&] { leaf.setParent(&f.object("Other")); }, true},
         {"it was given another parent, keeping its local transform",
