@@ -45,6 +45,7 @@ SceneObject& Scene::create(const std::string& name, SceneObject* parent) {
 }
 
 void Scene::registerComponent(Component& c) {
+    ++structureVersion_;
     c.serial_ = nextSerial_++;
     index_.addComponent(c, c.serial_);
     components_.push_back(&c);
@@ -91,18 +92,21 @@ void Scene::compact() {
 }
 
 void Scene::createComponent(Component& c) {
+    ++structureVersion_;
     if (c.created_ || !c.object_->activeInHierarchy_) return;
     c.created_ = true;
     guardedCall(c, "onCreate", [&] { c.onCreate(); });
 }
 
 void Scene::enableComponent(Component& c) {
+    ++structureVersion_;
     if (c.live_ || !c.created_ || !c.enabled_ || !c.object_->activeInHierarchy_) return;
     c.live_ = true;
     guardedCall(c, "onEnable", [&] { c.onEnable(); });
 }
 
 void Scene::disableComponent(Component& c) {
+    ++structureVersion_;
     if (!c.live_) return;
     c.live_ = false;
     guardedCall(c, "onDisable", [&] { c.onDisable(); });
@@ -161,7 +165,8 @@ SceneObject& Scene::copy(const SceneObject& original, SceneObject* parent, const
     std::map<const Trackable*, Trackable*> map;
     for (auto& [from, to] : pairs) {
         map[from] = to;
-        for (size_t i = 0; i < from->components_.size(); ++i) map[from->components_[i].get()] = to->components_[i].get();
+        for (size_t i = 0; i < from->components_.size(); ++i)
+            map[from->components_[i].get()] = to->components_[i].get();
     }
     Remap remap = [&map](Trackable* t) -> Trackable* {
         auto it = map.find(t);
@@ -198,11 +203,19 @@ void Scene::destroy(Component& component) {
     removals_.push_back({Ref<SceneObject>(component.object()), &component, engine_.time().time()});
 }
 
-void Scene::keepAcrossLoads(SceneObject& object) { object.root().kept_ = true; }
+void Scene::keepAcrossLoads(SceneObject& object) {
+    object.root().kept_ = true;
+}
 
-SceneObject* Scene::find(const std::string& name) const { return index_.firstNamed(name); }
-SceneObject* Scene::findWithTag(const std::string& tag) const { return index_.firstTagged(tag); }
-std::vector<SceneObject*> Scene::findAllWithTag(const std::string& tag) const { return index_.allTagged(tag); }
+SceneObject* Scene::find(const std::string& name) const {
+    return index_.firstNamed(name);
+}
+SceneObject* Scene::findWithTag(const std::string& tag) const {
+    return index_.firstTagged(tag);
+}
+std::vector<SceneObject*> Scene::findAllWithTag(const std::string& tag) const {
+    return index_.allTagged(tag);
+}
 
 void Scene::runStarts() {
     size_t count = unstarted_.size();
@@ -212,8 +225,9 @@ void Scene::runStarts() {
         c->started_ = true;
         guardedCall(*c, "onStart", [c] { c->onStart(); });
     }
-    unstarted_.erase(std::remove_if(unstarted_.begin(), unstarted_.end(), [](const Component* c) { return c->started_; }),
-                     unstarted_.end());
+    unstarted_.erase(
+        std::remove_if(unstarted_.begin(), unstarted_.end(), [](const Component* c) { return c->started_; }),
+        unstarted_.end());
 }
 
 void Scene::collectRemovals() {
@@ -242,6 +256,7 @@ void Scene::collectRemovals() {
             c->retire();
             removedComponents_.push_back(std::move(*it));
             o->components_.erase(it);
+            ++structureVersion_;
             ++removedSinceCompaction_;
         }
         sequences_.forget(std::exchange(forgotten_, {}));
@@ -270,6 +285,7 @@ void Scene::removeNow(SceneObject& object) {
     for (auto* o : subtree) o->retire();
     removedSinceCompaction_ += subtree.size();
     orderHasRemoved_ = true;
+    ++structureVersion_;
 }
 
 void Scene::clearForLoad(const std::string& nextName) {
@@ -280,7 +296,8 @@ void Scene::clearForLoad(const std::string& nextName) {
         if (r) removeNow(*r);
     sequences_.forget(std::exchange(forgotten_, {}));
     compact();
-    removals_.erase(std::remove_if(removals_.begin(), removals_.end(), [](auto& r) { return !r.object; }), removals_.end());
+    removals_.erase(std::remove_if(removals_.begin(), removals_.end(), [](auto& r) { return !r.object; }),
+                    removals_.end());
     name_ = nextName;
 }
 

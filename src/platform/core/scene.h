@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -63,6 +64,10 @@ public:
 
     /// Every live object in creation order, active or not.
     const std::vector<SceneObject*>& objects() const;
+    /// Changes whenever a component is added, created, enabled, disabled or removed, and when an
+    /// object is removed; showing or hiding an object changes it through its components and
+    /// those below it. Re-parenting alone does not change it.
+    std::uint64_t structureVersion() const { return structureVersion_; }
     SequenceRunner& sequences() { return sequences_; }
     /// The mirrored objects (`SceneObject::setMirrored`) whose transform or layer changed since
     /// the last call, each once; those removed since read as empty.
@@ -103,8 +108,10 @@ private:
     }
     template <class T>
     static T* cast(Component* c) {
-        if constexpr (std::is_base_of_v<Component, T>) return static_cast<T*>(c);
-        else return dynamic_cast<T*>(c);
+        if constexpr (std::is_base_of_v<Component, T>)
+            return static_cast<T*>(c);
+        else
+            return dynamic_cast<T*>(c);
     }
     void registerComponent(Component& c);
     void renamed(SceneObject& o, const std::string& from) { index_.rename(o, o.serial_, from); }
@@ -118,7 +125,8 @@ private:
     void disableComponent(Component& c);
     void removeNow(SceneObject& object);
     SceneObject& copy(const SceneObject& original, SceneObject* parent, const Vec3* position, const Quat* rotation);
-    void copyTree(const SceneObject& from, SceneObject* parent, std::vector<std::pair<const SceneObject*, SceneObject*>>& pairs);
+    void copyTree(const SceneObject& from, SceneObject* parent,
+                  std::vector<std::pair<const SceneObject*, SceneObject*>>& pairs);
 
     Engine& engine_;
     std::string name_;
@@ -130,6 +138,7 @@ private:
     size_t removedSinceCompaction_ = 0;
     unsigned long nextSerial_ = 0;
     SceneIndex index_;
+    std::uint64_t structureVersion_ = 0;
     std::vector<Ref<SceneObject>> moved_;
     std::vector<const Component*> forgotten_;  // removed owners whose sequences end
 
