@@ -102,6 +102,7 @@ void Scene::enableComponent(Component& c) {
     ++structureVersion_;
     if (c.live_ || !c.created_ || !c.enabled_ || !c.object_->activeInHierarchy_) return;
     c.live_ = true;
+    if (!c.started_) startsPending_ = true;
     guardedCall(c, "onEnable", [&] { c.onEnable(); });
 }
 
@@ -165,8 +166,7 @@ SceneObject& Scene::copy(const SceneObject& original, SceneObject* parent, const
     std::map<const Trackable*, Trackable*> map;
     for (auto& [from, to] : pairs) {
         map[from] = to;
-        for (size_t i = 0; i < from->components_.size(); ++i)
-            map[from->components_[i].get()] = to->components_[i].get();
+        for (size_t i = 0; i < from->components_.size(); ++i) map[from->components_[i].get()] = to->components_[i].get();
     }
     Remap remap = [&map](Trackable* t) -> Trackable* {
         auto it = map.find(t);
@@ -203,21 +203,17 @@ void Scene::destroy(Component& component) {
     removals_.push_back({Ref<SceneObject>(component.object()), &component, engine_.time().time()});
 }
 
-void Scene::keepAcrossLoads(SceneObject& object) {
-    object.root().kept_ = true;
-}
+void Scene::keepAcrossLoads(SceneObject& object) { object.root().kept_ = true; }
 
-SceneObject* Scene::find(const std::string& name) const {
-    return index_.firstNamed(name);
-}
-SceneObject* Scene::findWithTag(const std::string& tag) const {
-    return index_.firstTagged(tag);
-}
-std::vector<SceneObject*> Scene::findAllWithTag(const std::string& tag) const {
-    return index_.allTagged(tag);
-}
+SceneObject* Scene::find(const std::string& name) const { return index_.firstNamed(name); }
+SceneObject* Scene::findWithTag(const std::string& tag) const { return index_.firstTagged(tag); }
+std::vector<SceneObject*> Scene::findAllWithTag(const std::string& tag) const { return index_.allTagged(tag); }
 
 void Scene::runStarts() {
+    // Components of hidden objects wait in the list for as long as they stay hidden: look through
+    // it only when something has been enabled since the last pass.
+    if (!startsPending_) return;
+    startsPending_ = false;
     size_t count = unstarted_.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = unstarted_[i];
@@ -225,9 +221,8 @@ void Scene::runStarts() {
         c->started_ = true;
         guardedCall(*c, "onStart", [c] { c->onStart(); });
     }
-    unstarted_.erase(
-        std::remove_if(unstarted_.begin(), unstarted_.end(), [](const Component* c) { return c->started_; }),
-        unstarted_.end());
+    unstarted_.erase(std::remove_if(unstarted_.begin(), unstarted_.end(), [](const Component* c) { return c->started_; }),
+                     unstarted_.end());
 }
 
 void Scene::collectRemovals() {
@@ -296,8 +291,7 @@ void Scene::clearForLoad(const std::string& nextName) {
         if (r) removeNow(*r);
     sequences_.forget(std::exchange(forgotten_, {}));
     compact();
-    removals_.erase(std::remove_if(removals_.begin(), removals_.end(), [](auto& r) { return !r.object; }),
-                    removals_.end());
+    removals_.erase(std::remove_if(removals_.begin(), removals_.end(), [](auto& r) { return !r.object; }), removals_.end());
     name_ = nextName;
 }
 

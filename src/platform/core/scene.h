@@ -108,10 +108,8 @@ private:
     }
     template <class T>
     static T* cast(Component* c) {
-        if constexpr (std::is_base_of_v<Component, T>)
-            return static_cast<T*>(c);
-        else
-            return dynamic_cast<T*>(c);
+        if constexpr (std::is_base_of_v<Component, T>) return static_cast<T*>(c);
+        else return dynamic_cast<T*>(c);
     }
     void registerComponent(Component& c);
     void renamed(SceneObject& o, const std::string& from) { index_.rename(o, o.serial_, from); }
@@ -125,8 +123,7 @@ private:
     void disableComponent(Component& c);
     void removeNow(SceneObject& object);
     SceneObject& copy(const SceneObject& original, SceneObject* parent, const Vec3* position, const Quat* rotation);
-    void copyTree(const SceneObject& from, SceneObject* parent,
-                  std::vector<std::pair<const SceneObject*, SceneObject*>>& pairs);
+    void copyTree(const SceneObject& from, SceneObject* parent, std::vector<std::pair<const SceneObject*, SceneObject*>>& pairs);
 
     Engine& engine_;
     std::string name_;
@@ -145,6 +142,7 @@ private:
     std::vector<Component*> components_;
     std::vector<Component*> hookLists_[3];  // by Hook, in creation order
     std::vector<Component*> unstarted_;
+    bool startsPending_ = false;  // a component not yet started has been enabled since the last runStarts
     struct PendingRemoval {
         Ref<SceneObject> object;
         Component* component = nullptr;

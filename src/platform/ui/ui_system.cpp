@@ -22,8 +22,7 @@ Component* enabledControl(const SceneObject& o) {
 
 /// The renderer draws something for each of these, and for controls even without an image.
 bool draws(const SceneObject& o) {
-    for (Component* c :
-         std::initializer_list<Component*>{o.get<Image>(), o.get<RawImage>(), o.get<Text>(), o.get<Slider>()})
+    for (Component* c : std::initializer_list<Component*>{o.get<Image>(), o.get<RawImage>(), o.get<Text>(), o.get<Slider>()})
         if (c && c->enabled()) return true;
     return enabledControl(o) != nullptr;
 }
