@@ -4,8 +4,8 @@
 // crowd update and Bullet step for the same agents and bodies, and as many bare ray casts as the
 // mummies make.
 //
-// Counters per N: game and floor milliseconds per frame (mean), their ratio, game microseconds
-// per enemy, the slowest game frame over the median one, the scene's own load in milliseconds,
+// Counters per N: game and floor milliseconds per frame (mean), their ratio, game and floor
+// microseconds per enemy (the floor's own cost per agent grows as the fixed arena fills), the slowest game frame over the median one, the scene's own load in milliseconds,
 // the enemies' share of the load (copies and the first frame, which brings them into physics
 // and navigation) per enemy, the removal of every enemy in one frame (each asked for twice, as
 // when two hits kill the same one, in a frame at time scale 0 so that little else runs) per
@@ -154,6 +154,7 @@ void BM_Stress(benchmark::State& state) {
     state.counters["floor_ms"] = floorMs;
     state.counters["ratio"] = gameMs / floorMs;
     state.counters["us_per_enemy"] = gameMs * 1000 / enemies;
+    state.counters["floor_us_per_enemy"] = floorMs * 1000 / enemies;
     state.counters["worst_x"] = worst;
     state.counters["scene_ms"] = sceneMs;
     state.counters["spawn_us_per_enemy"] = spawnMs * 1000 / enemies;
