@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "platform/anim/animation.h"
 #include "platform/core/engine.h"
@@ -14,13 +13,6 @@ namespace {
 /// A playhead that races through many lengths in one frame still sends each event at most this
 /// many times, so a huge speed cannot stall the frame.
 constexpr int kMaxLoopsPerFrame = 16;
-template <class K>
-void widenSpan(std::pair<float, float>& span, const std::vector<K>& keys) {
-    if (keys.empty()) return;
-    span.first = std::min(span.first, keys.front().time);
-    span.second = std::max(span.second, keys.back().time);
-}
-
 }  // namespace
 
 void AnimationController::describe(Describe<AnimationController>& d) {
@@ -117,8 +109,6 @@ void AnimationController::bind() {
     bound_ = asset;
     channels_.clear();
     trackChannels_.clear();
-    keySpans_.clear();
-    posedFrom_ = {-1, 0.f};
     parameters_ = {asset, {}};
     current_ = next_ = {};
     posed_ = false;
@@ -132,10 +122,7 @@ void AnimationController::bind() {
     SceneObject& root = model ? *model : object();
     for (const ClipData* clip : asset->allClips()) {
         auto& channelsOfClip = trackChannels_.emplace_back();
-        auto& span = keySpans_.emplace_back(std::numeric_limits<float>::infinity(), 0.f);
         for (const ClipTrack& track : clip->tracks) {
-            for (const auto* keys : {&track.position, &track.scale}) widenSpan(span, *keys);
-            widenSpan(span, track.rotation);
             SceneObject* target = root.child(track.path);
             if (!target) {
                 if (warned_.insert("path:" + track.path).second)
@@ -225,15 +212,6 @@ float AnimationController::clipTime(const Playhead& p) const {
     return s.loop ? std::fmod(p.time, length) : std::min(p.time, length);
 }
 
-std::pair<int, float> AnimationController::settledTime(const Playhead& p) const {
-    int clipIndex = bound_->states[p.state].clipIndex;
-    auto [first, last] = keySpans_[clipIndex];
-    float t = clipTime(p);
-    if (t < first) t = first;
-    if (t > last) t = last;
-    return {clipIndex, t};
-}
-
 void AnimationController::sample(const Playhead& p, std::vector<Pose>& poses) const {
     poses.resize(channels_.size());
     for (size_t i = 0; i < channels_.size(); ++i) poses[i] = channels_[i].rest;
@@ -253,15 +231,9 @@ void AnimationController::sample(const Playhead& p, std::vector<Pose>& poses) co
 
 void AnimationController::applyPose() {
     if (channels_.empty()) return;
-    if (next_.state < 0) {
-        // A held, finished or paused clip poses the model as it did last frame.
-        std::pair<int, float> from = settledTime(current_);
-        if (from != posedFrom_) sample(current_, poseA_);
-        posedFrom_ = from;
-    } else {
-        sample(current_, poseA_);
+    sample(current_, poseA_);
+    if (next_.state >= 0) {
         sample(next_, poseB_);
-        posedFrom_ = {-1, 0.f};
         float w = std::clamp(fadeElapsed_ / fadeDuration_, 0.f, 1.f);
         for (size_t i = 0; i < poseA_.size(); ++i) {
             poseA_[i].position = lerp(poseA_[i].position, poseB_[i].position, w);

@@ -77,10 +77,6 @@ private:
     void chooseTransition();
     float speedOf(int state) const;
     float clipTime(const Playhead& p) const;
-    /// The clip a playhead plays and its time moved inside the clip's keys: before the first key
-    /// and after the last every track holds an end key, so two playheads that give the same
-    /// settled time give the same pose.
-    std::pair<int, float> settledTime(const Playhead& p) const;
     void sample(const Playhead& p, std::vector<Pose>& poses) const;
     void applyPose();
     void sendEvents(const Playhead& p, float from, float to, bool fresh);
@@ -91,9 +87,6 @@ private:
     std::vector<Channel> channels_;
     std::vector<std::vector<int>> trackChannels_;  // per clip of the asset, per track
     std::vector<Pose> poseA_, poseB_;
-    std::vector<std::pair<float, float>> keySpans_;  // per clip of the asset: first and last key time
-    /// What poseA_ was sampled from when one playhead alone made it; {-1, 0} after a blend.
-    std::pair<int, float> posedFrom_{-1, 0.f};
     Playhead current_, next_;
     float fadeElapsed_ = 0, fadeDuration_ = 0;
     bool posed_ = false;

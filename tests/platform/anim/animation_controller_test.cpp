@@ -180,29 +180,6 @@ TEST_F(AnimationTest, ACrossFadeBlendsTheTwoPosesOverItsDuration) {
     EXPECT_NEAR(arm().localPosition().x, 0.0f, 1e-4f);
 }
 
-// Idle's one key gives the same pose every frame, so it is not worked out again; it is still put
-// on the model each frame, and a change of controller or state poses the model afresh.
-TEST_F(AnimationTest, AHeldPoseIsPutBackEachFrameAndGivesWayToANewControllerOrState) {
-    loadWalker();
-    f.step(1, kDt);
-    arm().setLocalPosition({4, 4, 4});  // the game moves the arm that Idle holds at x 0
-    f.step(1, kDt);
-    EXPECT_EQ(arm().localPosition(), Vec3(0, 0, 0));
-
-    std::string otherIdle = kWalker;
-    otherIdle.replace(otherIdle.find(R"("position": [[0, 0, 0, 0]])"), 26, R"("position": [[0, 2, 0, 0]])");
-    write("animation/test_other_walker.json", otherIdle);
-    anim().controller = &f.engine().assets().load<AnimationControllerAsset>("animation/test_other_walker.json");
-    f.step(1, kDt);
-    EXPECT_EQ(anim().currentState(), "Idle");
-    EXPECT_EQ(arm().localPosition(), Vec3(2, 0, 0)) << "the same clip and key time of another controller";
-
-    anim().setFloat("moveSpeed", 1.0f);
-    seconds(0.25f);
-    EXPECT_EQ(anim().currentState(), "Walk");
-    EXPECT_GT(arm().localPosition().x, 2.0f);
-}
-
 TEST_F(AnimationTest, ATimeScaleOfZeroFreezesStatePoseAndEvents) {
     loadWalker();
     anim().setFloat("moveSpeed", 1.0f);
