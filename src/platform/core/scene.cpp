@@ -45,6 +45,7 @@ SceneObject& Scene::create(const std::string& name, SceneObject* parent) {
 }
 
 void Scene::registerComponent(Component& c) {
+    ++structureVersion_;
     c.serial_ = nextSerial_++;
     index_.addComponent(c, c.serial_);
     components_.push_back(&c);
@@ -91,18 +92,22 @@ void Scene::compact() {
 }
 
 void Scene::createComponent(Component& c) {
+    ++structureVersion_;
     if (c.created_ || !c.object_->activeInHierarchy_) return;
     c.created_ = true;
     guardedCall(c, "onCreate", [&] { c.onCreate(); });
 }
 
 void Scene::enableComponent(Component& c) {
+    ++structureVersion_;
     if (c.live_ || !c.created_ || !c.enabled_ || !c.object_->activeInHierarchy_) return;
     c.live_ = true;
+    if (!c.started_) startsPending_ = true;
     guardedCall(c, "onEnable", [&] { c.onEnable(); });
 }
 
 void Scene::disableComponent(Component& c) {
+    ++structureVersion_;
     if (!c.live_) return;
     c.live_ = false;
     guardedCall(c, "onDisable", [&] { c.onDisable(); });
@@ -205,6 +210,10 @@ SceneObject* Scene::findWithTag(const std::string& tag) const { return index_.fi
 std::vector<SceneObject*> Scene::findAllWithTag(const std::string& tag) const { return index_.allTagged(tag); }
 
 void Scene::runStarts() {
+    // Components of hidden objects wait in the list for as long as they stay hidden: look through
+    // it only when something has been enabled since the last pass.
+    if (!startsPending_) return;
+    startsPending_ = false;
     size_t count = unstarted_.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = unstarted_[i];
@@ -242,6 +251,7 @@ void Scene::collectRemovals() {
             c->retire();
             removedComponents_.push_back(std::move(*it));
             o->components_.erase(it);
+            ++structureVersion_;
             ++removedSinceCompaction_;
         }
         sequences_.forget(std::exchange(forgotten_, {}));
@@ -270,6 +280,7 @@ void Scene::removeNow(SceneObject& object) {
     for (auto* o : subtree) o->retire();
     removedSinceCompaction_ += subtree.size();
     orderHasRemoved_ = true;
+    ++structureVersion_;
 }
 
 void Scene::clearForLoad(const std::string& nextName) {

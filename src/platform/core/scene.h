@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -63,6 +64,10 @@ public:
 
     /// Every live object in creation order, active or not.
     const std::vector<SceneObject*>& objects() const;
+    /// Changes whenever a component is added, created, enabled, disabled or removed, and when an
+    /// object is removed; showing or hiding an object changes it through its components and
+    /// those below it. Re-parenting alone does not change it.
+    std::uint64_t structureVersion() const { return structureVersion_; }
     SequenceRunner& sequences() { return sequences_; }
     /// The mirrored objects (`SceneObject::setMirrored`) whose transform or layer changed since
     /// the last call, each once; those removed since read as empty.
@@ -130,12 +135,14 @@ private:
     size_t removedSinceCompaction_ = 0;
     unsigned long nextSerial_ = 0;
     SceneIndex index_;
+    std::uint64_t structureVersion_ = 0;
     std::vector<Ref<SceneObject>> moved_;
     std::vector<const Component*> forgotten_;  // removed owners whose sequences end
 
     std::vector<Component*> components_;
     std::vector<Component*> hookLists_[3];  // by Hook, in creation order
     std::vector<Component*> unstarted_;
+    bool startsPending_ = false;  // a component not yet started has been enabled since the last runStarts
     struct PendingRemoval {
         Ref<SceneObject> object;
         Component* component = nullptr;

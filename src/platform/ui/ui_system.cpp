@@ -12,12 +12,6 @@ namespace ta {
 
 namespace {
 
-void collect(const SceneObject& o, std::vector<Widget*>& out) {
-    if (!o.activeInHierarchy()) return;
-    if (auto* w = o.get<Widget>(); w && w->enabled()) out.push_back(w);
-    for (auto* child : o.children()) collect(*child, out);
-}
-
 /// A control is any component whose class answers "click": the registry, not a list here, says
 /// which classes those are.
 Component* enabledControl(const SceneObject& o) {
@@ -35,26 +29,60 @@ bool draws(const SceneObject& o) {
 
 }  // namespace
 
-std::vector<Widget*> UiSystem::drawOrder() const {
+bool UiSystem::orderStillHolds() const {
+    if (!orderBuilt_ || orderVersion_ != engine_.scene().structureVersion()) return false;
+    // Re-parenting and sortOrder do not touch the scene's structure version.
+    for (const Placement& p : orderPlacements_)
+        if (p.object->parent() != p.parent || p.object->children().size() != p.children) return false;
+    for (auto [canvas, sortOrder] : orderSortOrders_)
+        if (canvas->sortOrder != sortOrder) return false;
+    return true;
+}
+
+const std::vector<UiSystem::OrderedWidget>& UiSystem::order() const {
+    if (orderStillHolds()) return order_;
+    order_.clear();
+    orderPlacements_.clear();
+    orderSortOrders_.clear();
+    auto place = [this](const SceneObject& o) { orderPlacements_.push_back({&o, o.parent(), o.children().size()}); };
     std::vector<Canvas*> roots;
     for (Canvas* c : engine_.scene().findObjectsOfType<Canvas>()) {
         // A canvas inside another one draws as part of it.
         bool nested = false;
-        for (SceneObject* p = c->object().parent(); p && !nested; p = p->parent()) nested = p->get<Canvas>() != nullptr;
+        for (SceneObject* p = c->object().parent(); p && !nested; p = p->parent()) {
+            place(*p);
+            nested = p->get<Canvas>() != nullptr;
+        }
         if (!nested) roots.push_back(c);
     }
     std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+    auto collect = [&](auto& self, const SceneObject& o) -> void {
+        if (!o.activeInHierarchy()) return;
+        place(o);
+        if (auto* w = o.get<Widget>(); w && w->enabled()) order_.push_back({w, draws(o)});
+        for (auto* child : o.children()) self(self, *child);
+    };
+    for (Canvas* c : roots) {
+        orderSortOrders_.emplace_back(c, c->sortOrder);
+        collect(collect, c->object());
+    }
+    orderVersion_ = engine_.scene().structureVersion();
+    orderBuilt_ = true;
+    return order_;
+}
+
+std::vector<Widget*> UiSystem::drawOrder() const {
     std::vector<Widget*> out;
-    for (Canvas* c : roots) collect(c->object(), out);
+    for (const OrderedWidget& entry : order()) out.push_back(entry.widget);
     return out;
 }
 
 std::vector<Widget*> UiSystem::hitTest(Vec2 screen) const {
-    std::vector<Widget*> order = drawOrder();
+    const std::vector<OrderedWidget>& widgets = order();
     std::vector<Widget*> hits;
-    for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        Widget* w = *it;
-        if (w->raycastTarget && draws(w->object()) && rectContains(w->screenRect(), screen)) hits.push_back(w);
+    for (auto it = widgets.rbegin(); it != widgets.rend(); ++it) {
+        Widget* w = it->widget;
+        if (w->raycastTarget && it->draws && rectContains(w->screenRect(), screen)) hits.push_back(w);
     }
     return hits;
 }

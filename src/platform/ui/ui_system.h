@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -12,8 +13,10 @@ namespace ta {
 /// calls it.
 inline constexpr const char* kClickOperation = "click";
 
+class Canvas;
 class Component;
 class Engine;
+class SceneObject;
 class Widget;
 
 /// The interface: orders the canvases' widgets for drawing, hit-tests screen points and turns
@@ -24,7 +27,10 @@ public:
     explicit UiSystem(Engine& engine) : engine_(engine) {}
 
     /// Every active widget of every active canvas, back to front: canvases by sortOrder (then
-    /// scene order), and within a canvas parents before children, earlier siblings first.
+    /// scene order), and within a canvas parents before children, earlier siblings first. Kept
+    /// between calls and built again once components come, go, are enabled or disabled, an
+    /// object is shown, hidden or re-parented, or a canvas changes its sortOrder; rectangles and
+    /// raycastTarget are read at each call.
     std::vector<Widget*> drawOrder() const;
     /// Active hit-target widgets under a screen point (pixels from the bottom-left), topmost first.
     std::vector<Widget*> hitTest(Vec2 screen) const;
@@ -39,8 +45,27 @@ public:
     void beginFrame() override;
 
 private:
+    /// Where an object stood in the tree when the draw order was read from it.
+    struct Placement {
+        const SceneObject* object;
+        const SceneObject* parent;
+        size_t children;
+    };
+    struct OrderedWidget {
+        Widget* widget;
+        bool draws;  // something is drawn for it, so that it can be hit
+    };
+    /// The draw order, built again when the scene's structure or the tree it was read from changed.
+    const std::vector<OrderedWidget>& order() const;
+    bool orderStillHolds() const;
+
     Engine& engine_;
     Ref<Component> pressed_;
+    mutable bool orderBuilt_ = false;
+    mutable std::uint64_t orderVersion_ = 0;
+    mutable std::vector<OrderedWidget> order_;
+    mutable std::vector<Placement> orderPlacements_;
+    mutable std::vector<std::pair<const Canvas*, int>> orderSortOrders_;
     mutable long pointerHitsFrame_ = std::numeric_limits<long>::min();
     mutable std::vector<Widget*> pointerHits_;
 };

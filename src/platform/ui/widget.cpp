@@ -29,18 +29,25 @@ float Widget::scaleFactor() const {
 
 Vec4 Widget::rect() const {
     if (auto* own = get<Canvas>()) return own->rect();
+    // The nearest object above that is a canvas or a widget (a canvas when it is both); each
+    // lookup is made once, since this runs for every hit test.
     SceneObject* parent = object().parent();
-    while (parent && !parent->get<Widget>() && !parent->get<Canvas>()) parent = parent->parent();
+    Canvas* parentCanvas = nullptr;
+    Widget* parentWidget = nullptr;
+    for (; parent; parent = parent->parent()) {
+        if ((parentCanvas = parent->get<Canvas>())) break;
+        if ((parentWidget = parent->get<Widget>())) break;
+    }
     Vec4 outer;
     if (!parent) {
         // Outside any canvas the screen itself is the parent, at one pixel a unit.
         auto* screen = engine().service<Screen>();
         Vec2 size = screen ? screen->size() : Vec2(0);
         outer = {0, 0, size.x, size.y};
-    } else if (auto* c = parent->get<Canvas>()) {
-        outer = c->rect();
+    } else if (parentCanvas) {
+        outer = parentCanvas->rect();
     } else {
-        outer = parent->get<Widget>()->rect();
+        outer = parentWidget->rect();
     }
     if (parent) {
         // A row places the widgets that sit right below it.
