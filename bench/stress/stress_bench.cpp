@@ -5,13 +5,14 @@
 // mummies make.
 //
 // Counters per N: game and floor milliseconds per frame (mean), their ratio, game and floor
-// microseconds per enemy (the floor's own cost per agent grows as the fixed arena fills), the slowest game frame over the median one, the scene's own load in milliseconds,
-// the enemies' share of the load (copies and the first frame, which brings them into physics
-// and navigation) per enemy, the removal of every enemy in one frame (each asked for twice, as
-// when two hits kill the same one, in a frame at time scale 0 so that little else runs) per
-// enemy beside the bare removal of the same agents and bodies, the sight rays per frame of the
-// game (mummies within sight range of the tank) and of the floor, and the process's peak memory
-// so far (run one N alone, with --benchmark_filter, for its own peak).
+// microseconds per enemy (the floor's own cost per agent grows as the fixed arena fills), the
+// slowest game frame over the median one, the scene's own load in milliseconds, the enemies'
+// share of the load (copies and the first frame, which brings them into physics and navigation)
+// per enemy, the removal of every enemy in one frame (each asked for twice, as when two hits kill
+// the same one, in a frame at time scale 0 so that little else runs) per enemy beside the bare
+// removal of the same agents and bodies, the sight rays per frame of the game (mummies within
+// sight range of the tank) and of the floor, and the process's peak memory so far (run one N
+// alone, with --benchmark_filter, for its own peak).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 

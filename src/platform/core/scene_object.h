@@ -149,7 +149,7 @@ private:
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1};
     std::uint64_t transformStamp_ = 0;  // the stamp of this object's last own change
-    unsigned long serial_ = 0;           // creation order within the scene
+    unsigned long serial_ = 0;          // creation order within the scene
     static inline std::uint64_t lastTransformStamp_ = 0;
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;

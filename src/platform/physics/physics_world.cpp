@@ -273,7 +273,9 @@ void PhysicsWorld::setInWorld(BodyRecord& b, bool in, int group, int mask) {
     b.rigid->activate(true);
 }
 
-void PhysicsWorld::settingsChanged(RigidBody& body) { body.record_->world->structureChanged_ = true; }
+void PhysicsWorld::settingsChanged(RigidBody& body) {
+    body.record_->world->structureChanged_ = true;
+}
 
 void PhysicsWorld::pushVelocity(RigidBody& body) {
     body.record_->rigid->setLinearVelocity(toBullet(body.velocity_));
