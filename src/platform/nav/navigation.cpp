@@ -318,12 +318,29 @@ struct Navigation::Impl {
             crowd->resetMoveTarget(r.index);
             return;
         }
+        bool walking = r.hasTarget && r.requested && !r.stopped && !r.arrived && !r.coasting;
         a.destination_ = on;
         r.target = on;
         r.targetRef = ref;
         r.hasTarget = true;
+        if (walking && moveTargetAlongPath(r)) return;
         r.requested = r.arrived = r.coasting = false;
         if (!r.stopped) walk(r);
+    }
+
+    // A destination that moved within the polygon its current path ends in keeps that path: only
+    // its end point moves. Walkers that set their destination every frame (a marcher a step
+    // ahead of itself) would otherwise plan a new path, and rebuild the walls around them, in
+    // every frame.
+    bool moveTargetAlongPath(AgentRecord& r) {
+        dtCrowdAgent& ag = *crowd->getEditableAgent(r.index);
+        if (ag.targetState != DT_CROWDAGENT_TARGET_VALID || ag.targetReplan || ag.targetRef != r.targetRef ||
+            ag.corridor.getLastPoly() != r.targetRef)
+            return false;
+        if (!ag.corridor.moveTargetPosition(&r.target.x, query, crowd->getFilter(ag.params.queryFilterType)))
+            return false;
+        dtVcopy(ag.targetPos, ag.corridor.getTarget());
+        return true;
     }
 
     void steer(AgentRecord& r) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "nav_fixture.h"
 
 using namespace ta;
@@ -41,6 +43,40 @@ TEST(NavAgent, DrivesAroundTheWallToItsDestinationWhileTheRemainingDistanceFalls
     EXPECT_LT(agent.remainingDistance(), 0.1f);
     EXPECT_EQ(agent.nextPosition(), walker.position());
     EXPECT_TRUE(turnedToWalk);
+}
+
+// Walkers set their destination anew every frame: one marching a step ahead of itself, a
+// target nudged within the spot it already walks to, a target that jumps behind the wall. Each
+// must end where the last destination was, never through the wall.
+TEST(NavAgent, ADestinationSetEveryFrameIsFollowedToWhereItEnds) {
+    struct Case {
+        const char* walk;
+        std::function<Vec3(int frame, Vec3 walker)> destination;
+    };
+    const Case cases[] = {
+        {"marching two units ahead of itself", [](int, Vec3 at) { return at + Vec3(0, 0, -2); }},
+        {"nudged within where it walks to", [](int frame, Vec3) { return Vec3(-6 + 0.01f * frame, 0, 6); }},
+        {"moved behind the wall halfway", [](int frame, Vec3) { return frame < 30 ? Vec3(-6, 0, 6) : Vec3(6, 0, 6); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.walk);
+        NavFixture f;
+        f.load(walledArena());
+        NavAgent& agent = f.agent();
+        SceneObject& walker = f.object("Walker");
+        Vec3 last;
+        for (int frame = 0; frame < 60; ++frame) {
+            last = c.destination(frame, walker.position());
+            agent.setDestination(last);
+            f.step();
+            ASSERT_FALSE(insideWall(walker.position()));
+        }
+        for (int frame = 0; frame < 360; ++frame) {
+            f.step();
+            ASSERT_FALSE(insideWall(walker.position())) << walker.position().x << ", " << walker.position().z;
+        }
+        EXPECT_LT(glm::distance(walker.position(), last), 0.1f) << walker.position().x << ", " << walker.position().z;
+    }
 }
 
 TEST(NavAgent, StoppedAgentStaysAndWalksOnWhenReleased) {
