@@ -45,7 +45,15 @@ void PlainCrowd::frame(Vec3 target, float dt) {
     dtPolyRef ref = 0;
     float on[3];
     query_->findNearestPoly(&target.x, extents, &filter_, &ref, on);
-    for (int i : indices_) crowd_->requestMoveTarget(i, ref, on);
+    for (int i : indices_) {
+        // As the game does: a target that stays in the polygon the path ends in moves the end of
+        // that path; any other asks for a new one.
+        dtCrowdAgent* ag = crowd_->getEditableAgent(i);
+        bool samePath = ag->targetState == DT_CROWDAGENT_TARGET_VALID && !ag->targetReplan && ag->targetRef == ref &&
+                        ag->corridor.getLastPoly() == ref && ag->corridor.moveTargetPosition(on, query_, &filter_);
+        if (samePath) dtVcopy(ag->targetPos, ag->corridor.getTarget());
+        else crowd_->requestMoveTarget(i, ref, on);
+    }
     crowd_->update(dt, nullptr);
     for (size_t i = 0; i < indices_.size(); ++i) {
         const dtCrowdAgent* ag = crowd_->getAgent(indices_[i]);
