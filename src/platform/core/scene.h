@@ -65,8 +65,8 @@ public:
     /// Every live object in creation order, active or not.
     const std::vector<SceneObject*>& objects() const;
     /// Changes whenever a component is added, created, enabled, disabled or removed, and when an
-    /// object is removed; showing or hiding an object changes it through its components and
-    /// those below it. Re-parenting alone does not change it.
+    /// object is re-parented or removed; showing or hiding an object changes it through its
+    /// components and those below it.
     std::uint64_t structureVersion() const { return structureVersion_; }
     SequenceRunner& sequences() { return sequences_; }
     /// The mirrored objects (`SceneObject::setMirrored`) whose transform or layer changed since

@@ -126,6 +126,7 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorld) {
     }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    ++scene_->structureVersion_;
     if (mirrored_ || mirroredBelow_) markMirroredBelowParents();
     if (keepWorld) {
         setPosition(p);

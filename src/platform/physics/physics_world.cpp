@@ -151,7 +151,6 @@ void PhysicsWorld::detach(Collider& collider) {
 void PhysicsWorld::attach(RigidBody& body) {
     auto record = std::make_unique<BodyRecord>();
     record->body = &body;
-    record->world = this;
     record->slot = bodies_.size();
     record->compound = std::make_unique<btCompoundShape>();
     btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, record->compound.get());
@@ -271,10 +270,6 @@ void PhysicsWorld::setInWorld(BodyRecord& b, bool in, int group, int mask) {
     world_.addRigidBody(b.rigid.get(), group, mask);
     // Its pairs are made anew; a sleeping body would miss the ones with other sleepers.
     b.rigid->activate(true);
-}
-
-void PhysicsWorld::settingsChanged(RigidBody& body) {
-    body.record_->world->structureChanged_ = true;
 }
 
 void PhysicsWorld::pushVelocity(RigidBody& body) {

@@ -20,7 +20,6 @@ class RigidBody;
 class Scene;
 class SceneObject;
 struct BodyRecord;
-class PhysicsWorld;
 
 /// A collider in the world: a part of its rigid body's compound shape, or a collision object of
 /// its own (static geometry, triggers and meshes; those on a rigid body follow it).
@@ -52,7 +51,6 @@ struct BodySettings {
 
 struct BodyRecord {
     RigidBody* body = nullptr;
-    PhysicsWorld* world = nullptr;
     size_t slot = 0;
     /// The body's shape: its one collider's own shape when that sits at the body's origin,
     /// else a compound of its colliders (empty without any).
@@ -88,7 +86,7 @@ public:
     void detach(RigidBody& body);
     static void pushVelocity(RigidBody& body);
     /// A body switched a setting that queries see (`detectCollisions`): the next query syncs.
-    static void settingsChanged(RigidBody& body);
+    void settingsChanged() { structureChanged_ = true; }
 
     /// One fixed step: bring Bullet up to the scene, step, write dynamic bodies back, notify.
     void step(float seconds);

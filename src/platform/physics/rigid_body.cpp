@@ -25,7 +25,7 @@ void RigidBody::setVelocity(Vec3 velocity) {
 void RigidBody::setDetectCollisions(bool on) {
     if (on == detectCollisions_) return;
     detectCollisions_ = on;
-    if (record_) PhysicsWorld::settingsChanged(*this);
+    if (auto* physics = record_ ? engine().service<Physics>() : nullptr) physics->world().settingsChanged();
 }
 
 void RigidBody::addForce(Vec3 force) { pendingForce_ += force; }

@@ -31,9 +31,7 @@ bool draws(const SceneObject& o) {
 
 bool UiSystem::orderStillHolds() const {
     if (!orderBuilt_ || orderVersion_ != engine_.scene().structureVersion()) return false;
-    // Re-parenting and sortOrder do not touch the scene's structure version.
-    for (const Placement& p : orderPlacements_)
-        if (p.object->parent() != p.parent || p.object->children().size() != p.children) return false;
+    // sortOrder is a plain field: the scene's structure version does not see it change.
     for (auto [canvas, sortOrder] : orderSortOrders_)
         if (canvas->sortOrder != sortOrder) return false;
     return true;
@@ -42,23 +40,17 @@ bool UiSystem::orderStillHolds() const {
 const std::vector<UiSystem::OrderedWidget>& UiSystem::order() const {
     if (orderStillHolds()) return order_;
     order_.clear();
-    orderPlacements_.clear();
     orderSortOrders_.clear();
-    auto place = [this](const SceneObject& o) { orderPlacements_.push_back({&o, o.parent(), o.children().size()}); };
     std::vector<Canvas*> roots;
     for (Canvas* c : engine_.scene().findObjectsOfType<Canvas>()) {
         // A canvas inside another one draws as part of it.
         bool nested = false;
-        for (SceneObject* p = c->object().parent(); p && !nested; p = p->parent()) {
-            place(*p);
-            nested = p->get<Canvas>() != nullptr;
-        }
+        for (SceneObject* p = c->object().parent(); p && !nested; p = p->parent()) nested = p->get<Canvas>() != nullptr;
         if (!nested) roots.push_back(c);
     }
     std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
     auto collect = [&](auto& self, const SceneObject& o) -> void {
         if (!o.activeInHierarchy()) return;
-        place(o);
         if (auto* w = o.get<Widget>(); w && w->enabled()) order_.push_back({w, draws(o)});
         for (auto* child : o.children()) self(self, *child);
     };

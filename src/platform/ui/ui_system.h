@@ -16,7 +16,6 @@ inline constexpr const char* kClickOperation = "click";
 class Canvas;
 class Component;
 class Engine;
-class SceneObject;
 class Widget;
 
 /// The interface: orders the canvases' widgets for drawing, hit-tests screen points and turns
@@ -45,17 +44,11 @@ public:
     void beginFrame() override;
 
 private:
-    /// Where an object stood in the tree when the draw order was read from it.
-    struct Placement {
-        const SceneObject* object;
-        const SceneObject* parent;
-        size_t children;
-    };
     struct OrderedWidget {
         Widget* widget;
         bool draws;  // something is drawn for it, so that it can be hit
     };
-    /// The draw order, built again when the scene's structure or the tree it was read from changed.
+    /// The draw order, built again when the scene's structure or a root canvas's sortOrder changed.
     const std::vector<OrderedWidget>& order() const;
     bool orderStillHolds() const;
 
@@ -64,7 +57,6 @@ private:
     mutable bool orderBuilt_ = false;
     mutable std::uint64_t orderVersion_ = 0;
     mutable std::vector<OrderedWidget> order_;
-    mutable std::vector<Placement> orderPlacements_;
     mutable std::vector<std::pair<const Canvas*, int>> orderSortOrders_;
     mutable long pointerHitsFrame_ = std::numeric_limits<long>::min();
     mutable std::vector<Widget*> pointerHits_;
