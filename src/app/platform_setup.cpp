@@ -17,6 +17,7 @@
 #include "platform/nav/navigation.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_types.h"
+#include "platform/render/graphics_settings.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/render_types.h"
 #include "platform/render/renderer.h"
@@ -54,6 +55,7 @@ void addPlatformServices(Engine& engine, const PlatformOptions& options) {
     // One line per service, in the order the frame should call them.
     engine.addService(std::make_unique<Screen>(options.screenWidth, options.screenHeight));
     engine.addService(std::make_unique<RenderSettings>());
+    engine.addService(std::make_unique<GraphicsSettings>(engine.prefs()));
     addTextureLoaders(engine.assets());
     engine.addService(std::make_unique<Input>());
     engine.addService(std::make_unique<UiSystem>(engine));  // after Input: clicks read this frame's pointer

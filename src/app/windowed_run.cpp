@@ -8,6 +8,7 @@
 
 #include "platform/input/input.h"
 #include "platform/input/sdl_input.h"
+#include "platform/render/graphics_settings.h"
 #include "platform/render/renderer.h"
 #include "platform/view/screen.h"
 #include "platform/render/screenshot.h"
@@ -32,6 +33,48 @@ public:
 
 private:
     uint64_t last_ = SDL_GetPerformanceCounter();
+};
+
+/// Holds frames to at most a number a second: each frame may start no sooner than one period
+/// after the last began.
+class FramePacer {
+public:
+    void wait(int framesPerSecond) {
+        const uint64_t frequency = SDL_GetPerformanceFrequency();
+        uint64_t now = SDL_GetPerformanceCounter();
+        if (framesPerSecond <= 0) {
+            next_ = now;
+            return;
+        }
+        const uint64_t period = frequency / static_cast<uint64_t>(framesPerSecond);
+        if (now < next_) {
+            SDL_Delay(static_cast<Uint32>((next_ - now) * 1000 / frequency));
+            now = SDL_GetPerformanceCounter();
+        }
+        // A frame that ran late starts the count again rather than rushing the next ones.
+        next_ = std::max(next_ + period, now);
+    }
+
+private:
+    uint64_t next_ = 0;
+};
+
+/// Puts the window in the state the graphics settings ask for, when they changed.
+class SettingsFollower {
+public:
+    SettingsFollower(Window& window, GraphicsSettings* settings) : window_(window), settings_(settings) {}
+    void follow() {
+        if (!settings_ || settings_->version() == seen_) return;
+        seen_ = settings_->version();
+        window_.setFullscreen(settings_->fullscreen());
+        window_.setVsync(settings_->frameRateLimit() == GraphicsSettings::kVsync);
+    }
+    int frameRateLimit() const { return settings_ ? settings_->frameRateLimit() : GraphicsSettings::kVsync; }
+
+private:
+    Window& window_;
+    GraphicsSettings* settings_;
+    int seen_ = -1;
 };
 
 }  // namespace
@@ -66,6 +109,11 @@ int runWindowed(Engine& engine, RunSession& session, const RunOptions& o) {
         if (pixels != screen->size()) screen->resize(static_cast<int>(pixels.x), static_cast<int>(pixels.y));
     };
     followWindow();
+    auto* graphics = engine.service<GraphicsSettings>();
+    SettingsFollower settings(*window, graphics);
+    settings.follow();
+    followWindow();
+    FramePacer pacer;
     std::optional<SdlInputFeed> feed;
     if (auto* input = engine.service<Input>()) feed.emplace(*input);
 
@@ -77,17 +125,19 @@ int runWindowed(Engine& engine, RunSession& session, const RunOptions& o) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             if (event.type == SDL_QUIT) open = false;
-            if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat)
-                window->toggleFullscreen();
+            if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat && graphics)
+                graphics->setFullscreen(!graphics->fullscreen());
             // A replay or the bot has the pointer; a hand on the mouse must not change the game.
             if (feed && !session.drivesInput()) feed->handle(event, window->pixelsPerUnit(), screen->size());
         }
         if (!open) break;
+        settings.follow();
         followWindow();
         session.beforeFrame(frame);
         engine.frame(session.frameDuration(frame, clock.lap()));
         session.afterFrame(frame);
         window->swap();
+        pacer.wait(settings.frameRateLimit());
         ++frame;
     }
     int code = session.finish(frame - 1);

@@ -30,6 +30,7 @@ public:
     void detach();
     /// Draws the frame: shadow map, sky, meshes, particles, 3D text, sprites, then the interface.
     void render() override;
+    void sceneLoaded() override;
     /// Draw calls of the last frame drawn.
     int drawCalls() const { return drawCalls_; }
     /// The frame last drawn, read before the window shows it.
