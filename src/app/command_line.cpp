@@ -92,6 +92,8 @@ int parseCommandLine(int argc, char** argv, RunOptions& o) {
     app.add_option("--window", window, "Window size WxH")->check(screenSize(o.windowWidth, o.windowHeight));
     app.add_option("--screen", screen, "Virtual screen of a headless run, WxH")->check(screenSize(o.screenWidth, o.screenHeight));
     app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame of a windowed run");
+    app.add_option("--quality", o.quality, "Graphics quality of this run: low, medium or high (not stored)")
+        ->check(CLI::IsMember({"low", "medium", "high"}));
     bool autoplay = false;
     app.add_flag("--autoplay", autoplay, "Let the bot play a level through the pointer");
     app.add_option("--autoplay-levels", o.autoplayLevels, "Let the bot play N levels in a row")->check(CLI::PositiveNumber);

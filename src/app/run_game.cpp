@@ -6,6 +6,7 @@
 #include "app/scene_check.h"
 #include "app/windowed_run.h"
 #include "platform/core/asset_store.h"
+#include "platform/render/graphics_settings.h"
 
 namespace ta {
 
@@ -85,6 +86,7 @@ int runGame(const RunOptions& given) {
         platform.screenWidth = o.headless ? o.screenWidth : o.windowWidth;
         platform.screenHeight = o.headless ? o.screenHeight : o.windowHeight;
         addPlatformServices(engine, platform);
+        if (auto quality = parseQuality(o.quality)) engine.service<GraphicsSettings>()->overrideQuality(*quality);
         RunSession session(engine, o.files);
         ScriptHeader start{o.scene, o.seed, platform.screenWidth, platform.screenHeight, engine.prefs().values()};
         session.startRecording(start);

@@ -22,6 +22,7 @@ struct RunOptions {
     int windowWidth = 1280, windowHeight = 720;
     int screenWidth = 1280, screenHeight = 720;  // the virtual screen of a headless run
     std::filesystem::path screenshot;             // PNG of the last frame of a windowed run
+    std::string quality;                          // graphics quality of this run; empty: the stored one
     int autoplayLevels = 0;                       // the bot plays this many levels (0: a person plays)
     std::set<std::string> given;                  // the flags on the command line, such as "--seed"
     bool printSceneSchema = false;

@@ -3,6 +3,7 @@
 #include "level_flow/aiming_state_view.h"
 #include "level_flow/bg_script.h"
 #include "level_flow/continue_caption.h"
+#include "level_flow/graphics_options.h"
 #include "level_flow/level_complete.h"
 #include "level_flow/main_menu.h"
 #include "level_flow/manager.h"
@@ -23,6 +24,7 @@ void registerLevelFlowTypes() {
     registry.add<MainMenu>("MainMenu");
     registry.add<ContinueCaption>("ContinueCaption");
     registry.add<AimingStateView>("AimingStateView");
+    registry.add<GraphicsOptions>("GraphicsOptions");
 }
 
 }  // namespace ta

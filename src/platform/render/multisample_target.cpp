@@ -3,14 +3,28 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/core/log.h"
+
 namespace ta {
+
+namespace {
+
+/// The colour format of the window's picture: a resolve copies only between equal formats.
+GLenum windowColorFormat() {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    GLint alpha = 0;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alpha);
+    return alpha > 0 ? GL_RGBA8 : GL_RGB8;
+}
+
+}  // namespace
 
 void MultisampleTarget::bind(Vec2 size, int samples) {
     const int width = static_cast<int>(size.x), height = static_cast<int>(size.y);
     GLint most = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &most);
     samples = std::min(samples, static_cast<int>(most));
-    if (samples <= 0 || width <= 0 || height <= 0) {
+    if (samples <= 0 || width <= 0 || height <= 0 || unsupported_) {
         release();
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         return;
@@ -21,7 +35,7 @@ void MultisampleTarget::bind(Vec2 size, int samples) {
         glGenRenderbuffers(1, &color_);
         glGenRenderbuffers(1, &depth_);
         glBindRenderbuffer(GL_RENDERBUFFER, color_);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, windowColorFormat(), width, height);
         glBindRenderbuffer(GL_RENDERBUFFER, depth_);
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
         glBindRenderbuffer(GL_RENDERBUFFER, 0);
@@ -35,6 +49,7 @@ void MultisampleTarget::bind(Vec2 size, int samples) {
         }
         width_ = width;
         height_ = height;
+        resolveChecked_ = false;
         samples_ = samples;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
@@ -44,11 +59,22 @@ void MultisampleTarget::resolveToWindow() {
     if (framebuffer_ == 0) return;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    if (!resolveChecked_)
+        while (glGetError() != GL_NO_ERROR) {
+        }
     glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    // Depth is not needed after the frame; telling the driver spares it the copy back to memory.
+    if (!resolveChecked_) {
+        // Checked once per target: some drivers refuse the copy when the formats differ at all.
+        resolveChecked_ = true;
+        if (glGetError() != GL_NO_ERROR) {
+            Log::error("the driver cannot copy a multisampled picture into the window; edges are not smoothed");
+            unsupported_ = true;
+        }
+    }
+    // Nothing of the target is needed after the copy; telling the driver spares it keeping them.
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    const GLenum depth = GL_DEPTH_ATTACHMENT;
-    glInvalidateFramebuffer(GL_FRAMEBUFFER, 1, &depth);
+    const GLenum attachments[] = {GL_COLOR_ATTACHMENT0, GL_DEPTH_ATTACHMENT};
+    glInvalidateFramebuffer(GL_FRAMEBUFFER, 2, attachments);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

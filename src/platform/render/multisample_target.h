@@ -26,6 +26,7 @@ private:
 
     GLuint framebuffer_ = 0, color_ = 0, depth_ = 0;
     int width_ = 0, height_ = 0, samples_ = 0;
+    bool resolveChecked_ = false, unsupported_ = false;
 };
 
 }  // namespace ta
