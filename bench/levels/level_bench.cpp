@@ -160,6 +160,57 @@ void BM_Level1Window(benchmark::State& state, GraphicsQuality quality) {
     }
     fs::remove_all(prefs);
 }
+double millisecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+/// The start of a windowed level1 as the program makes it: the level loaded, then the window, the
+/// GPU side (programs from the cache), the first frame shown. `warm`: the program cache holds the
+/// programs from a start before; otherwise it starts empty. (The driver may keep a cache of its own,
+/// such as Mesa's in ~/.cache/mesa_shader_cache; MESA_SHADER_CACHE_DISABLE=true turns it off.)
+void BM_FirstFrame(benchmark::State& state, bool warm) {
+    registerAllTypes();
+    fs::path prefs = scratchFolder(), programs = scratchFolder();
+    auto start = [&](benchmark::State* timed) {
+        EngineConfig config;
+        config.assetRoots = {TA_SOURCE_ASSETS, TA_BUILD_ASSETS};
+        config.prefsFile = PreferenceStore::fileIn(prefs);
+        Engine engine(config);
+        addPlatformServices(engine, PlatformOptions{false, 1280, 720});
+        engine.loadSceneNow("level1");
+        auto begin = std::chrono::steady_clock::now();
+        std::unique_ptr<Window> window = Window::open("level bench", 1280, 720);
+        const double windowMs = millisecondsSince(begin);
+        Renderer& renderer = *engine.service<Renderer>();
+        auto attached = std::chrono::steady_clock::now();
+        renderer.useProgramCache(ProgramCache(programs, "level bench"));
+        renderer.attach(*window);
+        const double attachMs = millisecondsSince(attached);
+        auto frameStart = std::chrono::steady_clock::now();
+        engine.frame(static_cast<float>(kFrameSeconds));
+        window->swap();
+        const double frameMs = millisecondsSince(frameStart);
+        if (timed) {
+            timed->SetIterationTime(millisecondsSince(begin) / 1000);
+            timed->counters["window_ms"] = windowMs;
+            timed->counters["programs_ms"] = attachMs;
+            timed->counters["first_frame_ms"] = frameMs;
+            timed->counters["window_to_frame_ms"] = millisecondsSince(begin);
+        }
+        renderer.detach();
+    };
+    try {
+        if (warm) start(nullptr);
+        for (auto _ : state) start(&state);
+    } catch (const WindowError& e) {
+        state.SkipWithError(e.what());
+    }
+    fs::remove_all(prefs);
+    fs::remove_all(programs);
+}
+BENCHMARK_CAPTURE(BM_FirstFrame, cold_cache, false)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK_CAPTURE(BM_FirstFrame, warm_cache, true)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
 BENCHMARK_CAPTURE(BM_Level1Window, low, GraphicsQuality::Low)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(300);
 BENCHMARK_CAPTURE(BM_Level1Window, medium, GraphicsQuality::Medium)
     ->Unit(benchmark::kMillisecond)

@@ -33,6 +33,9 @@ struct RunOptions {
 /// 2 (with the usage on stderr) for an unknown or malformed flag.
 int parseCommandLine(int argc, char** argv, RunOptions& options);
 
+/// "tank-arena VERSION (commit HASH)": --version, and the build the program cache is kept for.
+std::string versionText();
+
 /// Runs the game as the options say; returns the exit code (1 for a broken file or script, 3 when
 /// the autoplay bot ran out of frames).
 int runGame(const RunOptions& options);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "platform/audio/audio_mixer.h"
 #include "platform/input/input.h"
 #include "platform/input/sdl_input.h"
 #include "platform/render/graphics_settings.h"
@@ -87,13 +88,20 @@ int runWindowed(Engine& engine, RunSession& session, const RunOptions& o) {
         return 1;
     }
     std::unique_ptr<Window> window;
-    // The GPU side goes before the window that holds its context, however the run ends.
+    auto* mixer = engine.service<AudioMixer>();
+    // The GPU side goes before the window that holds its context, however the run ends, and a
+    // sound device still opening is waited for: closing the window stops parts of SDL it shares.
     struct Detach {
         Renderer& renderer;
-        ~Detach() { renderer.detach(); }
-    } detach{*renderer};
+        AudioMixer* mixer;
+        ~Detach() {
+            renderer.detach();
+            if (mixer) mixer->waitForDevice();
+        }
+    } detach{*renderer, mixer};
     try {
         window = Window::open("Tank Arena", o.windowWidth, o.windowHeight);
+        renderer->useProgramCache(ProgramCache(ProgramCache::defaultFolder(), versionText()));
         renderer->attach(*window);
     } catch (const WindowError& e) {
         std::fprintf(stderr, "%s%s\n", e.what(), e.noDisplay ? "; run with --headless to play without a window" : "");
@@ -137,6 +145,7 @@ int runWindowed(Engine& engine, RunSession& session, const RunOptions& o) {
         engine.frame(session.frameDuration(frame, clock.lap()));
         session.afterFrame(frame);
         window->swap();
+        if (frame == 0 && mixer) mixer->openDeviceInBackground();
         pacer.wait(settings.frameRateLimit());
         ++frame;
     }

@@ -30,8 +30,8 @@ namespace {
 /// A program and the places of its uniforms, looked up once.
 class Program {
 public:
-    Program(const std::string& name, const char* vertex, const char* fragment)
-        : id_(buildProgram(name, vertex, fragment)) {}
+    Program(const ProgramCache& programs, const std::string& name, const char* vertex, const char* fragment)
+        : id_(programs.build(name, vertex, fragment)) {}
     ~Program() { glDeleteProgram(id_); }
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
@@ -61,9 +61,7 @@ Vec3 viewFocus(const Camera& camera, float reach) {
 }  // namespace
 
 struct Renderer::Gpu {
-    Program mesh{"mesh", shaders::kMeshVertex, shaders::kMeshFragment};
-    Program shadow{"shadow", shaders::kShadowVertex, shaders::kShadowFragment};
-    Program sky{"sky", shaders::kSkyVertex, shaders::kSkyFragment};
+    Program mesh, shadow, sky;
     MeshDrawer meshes;
     QuadDrawer quads;
     TextureCache textures;
@@ -73,7 +71,13 @@ struct Renderer::Gpu {
     Font* font = nullptr;
     QuadList worldQuads, interfaceQuads;
 
-    Gpu() { glGenVertexArrays(1, &emptyVertexArray); }
+    explicit Gpu(const ProgramCache& programs)
+        : mesh(programs, "mesh", shaders::kMeshVertex, shaders::kMeshFragment),
+          shadow(programs, "shadow", shaders::kShadowVertex, shaders::kShadowFragment),
+          sky(programs, "sky", shaders::kSkyVertex, shaders::kSkyFragment),
+          quads(programs) {
+        glGenVertexArrays(1, &emptyVertexArray);
+    }
     ~Gpu() { glDeleteVertexArrays(1, &emptyVertexArray); }
 
     void drawShadows(Scene& scene, const Mat4& lightMatrix, DrawCounter& counter) {
@@ -112,7 +116,7 @@ Renderer::~Renderer() = default;
 
 void Renderer::attach(Window& window) {
     window_ = &window;
-    gpu_ = std::make_unique<Gpu>();
+    gpu_ = std::make_unique<Gpu>(programs_);
     if (auto* settings = engine_.service<GraphicsSettings>())
         settings->setRendererName(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     try {
