@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/render/gl.h"
 
 namespace ta {
 
@@ -64,7 +65,7 @@ fs::path ProgramCache::fileFor(const std::string& name, const char* vertexSource
     return folder_ / (name + "-" + hex + ".bin");
 }
 
-GLuint ProgramCache::build(const std::string& name, const char* vertexSource, const char* fragmentSource) const {
+unsigned ProgramCache::build(const std::string& name, const char* vertexSource, const char* fragmentSource) const {
     GLint formats = 0;
     glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
     const fs::path file = formats > 0 ? fileFor(name, vertexSource, fragmentSource) : fs::path();
@@ -75,7 +76,7 @@ GLuint ProgramCache::build(const std::string& name, const char* vertexSource, co
     return program;
 }
 
-GLuint ProgramCache::load(const fs::path& file) const {
+unsigned ProgramCache::load(const fs::path& file) const {
     StoredBinary stored;
     if (!readBinary(file, stored)) return 0;
     GLuint program = glCreateProgram();
@@ -90,7 +91,7 @@ GLuint ProgramCache::load(const fs::path& file) const {
     return 0;
 }
 
-void ProgramCache::store(GLuint program, const std::string& name, const fs::path& file) const {
+void ProgramCache::store(unsigned program, const std::string& name, const fs::path& file) const {
     GLint length = 0;
     glGetProgramiv(program, GL_PROGRAM_BINARY_LENGTH, &length);
     if (length <= 0) return;

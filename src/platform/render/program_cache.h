@@ -6,8 +6,6 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/render/gl.h"
-
 namespace ta {
 
 class ProgramCache {
@@ -19,7 +17,8 @@ public:
 
     /// The program of these sources: the stored binary when the driver takes it, else compiled,
     /// linked and stored. Throws std::runtime_error with the compiler's log, naming `name`.
-    GLuint build(const std::string& name, const char* vertexSource, const char* fragmentSource) const;
+    /// Returns the GL program's name (a GLuint: this header stays free of GL for the renderer's).
+    unsigned build(const std::string& name, const char* vertexSource, const char* fragmentSource) const;
     /// The file a program of these sources is kept in on the current driver (empty without a cache).
     std::filesystem::path fileFor(const std::string& name, const char* vertexSource, const char* fragmentSource) const;
 
@@ -28,8 +27,8 @@ public:
     static std::filesystem::path defaultFolder();
 
 private:
-    GLuint load(const std::filesystem::path& file) const;
-    void store(GLuint program, const std::string& name, const std::filesystem::path& file) const;
+    unsigned load(const std::filesystem::path& file) const;
+    void store(unsigned program, const std::string& name, const std::filesystem::path& file) const;
 
     std::filesystem::path folder_;
     std::string build_;
