@@ -12,13 +12,13 @@ trap 'rm -rf "$work"' EXIT
 mkdir -p "$out"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
 
-shot() {  # NAME SCREEN FRAMES [SCRIPT LINES...]; the scene is $scene, else level1
+shot() {  # NAME SCREEN FRAMES [SCRIPT LINES...]; the scene is $scene, else level1; $extra: more options
     local name="$1" screen="$2" frames="$3"
     shift 3
     printf '%s\n' "$@" >"$work/$name.jsonl"
     # The pictures show an English device; the language shots switch with the game's own buttons.
     env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=en_US.UTF-8 xvfb-run -a -s "-screen 0 ${screen}x24" "$game" --window "$screen" --scene "${scene:-level1}" --prefs "$work/prefs-$name" \
-        --frames "$frames" --input "$work/$name.jsonl" --screenshot "$out/$name.png" 2>/dev/null
+        --frames "$frames" --input "$work/$name.jsonl" --screenshot "$out/$name.png" ${extra:-} 2>/dev/null
 }
 
 start='{"frame":2,"click":"StartButton"}'
@@ -29,6 +29,10 @@ shot aiming 1280x720 26 "$start" '{"frame":6,"click":"OptionsButton"}' '{"frame"
     '{"frame":12,"click":"CloseOptions"}' '{"frame":16,"pointer":"down","world":[0,0.3,-10]}' \
     '{"frame":18,"pointer":"move","world":[-1,-0.3,-14]}' '{"frame":20,"pointer":"move","world":[-1.5,-0.3,-14.5]}'
 shot options-portrait 720x1280 8 "$start" '{"frame":4,"click":"OptionsButton"}'
+shot options-graphics 1280x720 30 "$start" '{"frame":6,"click":"OptionsButton"}' '{"frame":10,"click":"GraphicsButton"}'
+# The same moment at the lowest and the highest graphics quality.
+extra="--quality low" shot quality-low 1280x720 40 "$start"
+extra="--quality high" shot quality-high 1280x720 40 "$start"
 shot explosion 1280x720 16 "$start" '{"frame":6,"send":"doDamage","to":"Tank","arg":200}'
 scene=MainMenu shot menu 1280x720 30
 scene=MainMenu shot menu-portrait 720x1280 30
