@@ -81,7 +81,7 @@ struct Renderer::Gpu {
     ~Gpu() { glDeleteVertexArrays(1, &emptyVertexArray); }
 
     void drawShadows(Scene& scene, const Mat4& lightMatrix, DrawCounter& counter) {
-        MeshBatches casters = gatherMeshes(scene, true);
+        MeshBatches casters = gatherMeshes(scene, true, lightMatrix);
         shadowMaps.beginPass(lightMatrix);
         if (casters.batches.empty()) return;
         meshes.upload(MeshDrawer::Shadow, casters.instances);
@@ -179,7 +179,7 @@ void Renderer::render() {
         if (look.sky.enabled) g.drawSky(look.sky, *camera, sunDirection, sunColor, counter);
         const Mat4 viewProjection = camera->projectionMatrix() * camera->viewMatrix();
 
-        MeshBatches batches = gatherMeshes(scene, false);
+        MeshBatches batches = gatherMeshes(scene, false, viewProjection);
         if (!batches.batches.empty()) {
             g.meshes.upload(MeshDrawer::Main, batches.instances);
             Program& p = g.mesh;
