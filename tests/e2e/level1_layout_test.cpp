@@ -105,6 +105,11 @@ TEST_P(Level1Layout, EveryPanelFitsAndEveryControlTakesItsPress) {
     named(scene, "PrevLevel").setActive(true);
     named(scene, "NextLevel").setActive(true);
     checkPanel(game.engine(), options, screen);
+    // The graphics panel, over the options card.
+    SceneObject& graphics = named(scene, "GraphicsPanel");
+    graphics.setActive(true);
+    checkPanel(game.engine(), graphics, screen);
+    graphics.setActive(false);
     options.setActive(false);
 
     complete.setActive(true);
