@@ -64,10 +64,11 @@ TEST(MeshBatches, TexturesAndSeeThroughColoursSplitBatchesButNotShadows) {
 }
 
 TEST(PrimitiveMesh, EveryShapeFacesOutwardsAndFitsItsBox) {
-    for (int k = 0; k < kMeshKindCount; ++k) {
-        auto kind = static_cast<MeshKind>(k);
-        SCOPED_TRACE(meshKindName(kind));
-        MeshData mesh = buildPrimitive(kind);
+    for (int k = 0; k < kMeshKindCount * 2; ++k) {
+        auto kind = static_cast<MeshKind>(k % kMeshKindCount);
+        const MeshDetail detail = k < kMeshKindCount ? MeshDetail::Full : MeshDetail::Coarse;
+        SCOPED_TRACE(std::string(meshKindName(kind)) + (detail == MeshDetail::Full ? ", full" : ", coarse"));
+        MeshData mesh = buildPrimitive(kind, detail);
         ASSERT_FALSE(mesh.indices.empty());
         ASSERT_EQ(mesh.indices.size() % 3, 0u);
         float halfHeight = kind == MeshKind::Capsule ? 1.0f : kind == MeshKind::Plane ? 0.0f : 0.5f;
@@ -90,6 +91,21 @@ TEST(PrimitiveMesh, EveryShapeFacesOutwardsAndFitsItsBox) {
             Vec3 face = glm::cross(b - a, c - a);
             ASSERT_GT(glm::length(face), 0) << "a triangle of no area at " << i;
             EXPECT_GT(glm::dot(face, mesh.vertices[mesh.indices[i]].normal), 0) << "triangle " << i;
+        }
+    }
+}
+
+TEST(PrimitiveMesh, TheShadowMapsCoarseRoundShapesHaveAQuarterOfTheTriangles) {
+    for (int k = 0; k < kMeshKindCount; ++k) {
+        auto kind = static_cast<MeshKind>(k);
+        SCOPED_TRACE(meshKindName(kind));
+        const size_t full = buildPrimitive(kind).indices.size(),
+                     coarse = buildPrimitive(kind, MeshDetail::Coarse).indices.size();
+        if (kind == MeshKind::Box || kind == MeshKind::Plane) {
+            EXPECT_EQ(coarse, full);
+        } else {
+            // Half the steps around; round profiles also half the steps along.
+            EXPECT_LE(coarse * 2, full);
         }
     }
 }
