@@ -17,6 +17,7 @@
 #include "platform/nav/navigation.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_types.h"
+#include "platform/render/debug_draw.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/render_types.h"
 #include "platform/render/renderer.h"
@@ -62,6 +63,7 @@ void addPlatformServices(Engine& engine, const PlatformOptions& options) {
     engine.addService(AudioMixer::create(engine, options.headless));
     engine.addService(std::make_unique<Animation>(engine));
     engine.addService(std::make_unique<Video>(engine, !options.headless));
+    engine.addService(std::make_unique<DebugDraw>());
     // A headless run keeps every render component's state, and draws nothing.
     if (!options.headless) engine.addService(std::make_unique<Renderer>(engine));
 }
