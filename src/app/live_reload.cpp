@@ -49,6 +49,8 @@ LiveReload::LiveReload(Engine& engine, fs::path assetsDir) : engine_(engine), as
     labelsFile_ = engine_.assets().find(LabelsData::kResourceName);
     sceneName_ = engine_.scene().name();
     watchUsedFiles();
+    Log::info("watching the " + std::to_string(watched_.size()) + " files of scene '" + sceneName_ +
+              "': a change loads it again");
 }
 
 LiveReload::Stamp LiveReload::stampOf(const fs::path& file) {

@@ -10,6 +10,7 @@
 #include "app/scene_check.h"
 #include "app/windowed_run.h"
 #include "platform/core/asset_store.h"
+#include "platform/render/debug_draw.h"
 
 namespace ta {
 
@@ -99,6 +100,7 @@ int runGame(const RunOptions& given) {
         platform.screenWidth = o.headless ? o.screenWidth : o.windowWidth;
         platform.screenHeight = o.headless ? o.screenHeight : o.windowHeight;
         addPlatformServices(engine, platform);
+        if (o.debugDraw) engine.service<DebugDraw>()->setEnabled(true);
         RunSession session(engine, o.files);
         ScriptHeader start{o.scene, o.seed, platform.screenWidth, platform.screenHeight, engine.prefs().values()};
         session.startRecording(start);
