@@ -23,11 +23,11 @@ namespace ta {
 
 namespace {
 
-constexpr Vec4 kNavMesh{0.2f, 0.75f, 1.0f, 0.55f};
-constexpr Vec4 kCollider{0.35f, 1.0f, 0.35f, 0.8f};
-constexpr Vec4 kTrigger{1.0f, 0.35f, 1.0f, 0.9f};
-constexpr Vec4 kPath{1.0f, 1.0f, 1.0f, 0.9f};
-constexpr Vec4 kSight{1.0f, 0.65f, 0.1f, 0.9f};
+constexpr Vec4 kNavMesh{0.15f, 0.8f, 1.0f, 0.8f};
+constexpr Vec4 kCollider{0.35f, 1.0f, 0.35f, 1.0f};
+constexpr Vec4 kTrigger{1.0f, 0.35f, 1.0f, 1.0f};
+constexpr Vec4 kPath{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr Vec4 kSight{1.0f, 0.65f, 0.1f, 1.0f};
 constexpr Vec4 kStrike{1.0f, 0.2f, 0.15f, 1.0f};
 constexpr Vec4 kWayPoint{1.0f, 0.95f, 0.2f, 1.0f};
 constexpr Vec4 kRoute{0.4f, 0.55f, 1.0f, 1.0f};

@@ -10,7 +10,7 @@ namespace ta {
 
 namespace {
 
-constexpr Vec4 kBacking{0, 0, 0, 0.6f};
+constexpr Vec4 kBacking{0, 0, 0, 0.75f};
 constexpr Vec4 kNoteColor{1, 0.55f, 0.45f, 1};
 
 /// Text of `size` pixels placed against `at` as `alignment` says, on a dark rectangle a little
@@ -28,11 +28,11 @@ void addBackedText(QuadList& out, Font& font, const std::string& text, Vec2 at, 
 }  // namespace
 
 void gatherDebugOverlayQuads(const DebugDraw& draw, const Camera* camera, Font& font, Vec2 screenSize, QuadList& out) {
-    const float size = std::clamp(screenSize.y / 48, 12.0f, 28.0f);
+    const float size = std::clamp(screenSize.y / 40, 14.0f, 28.0f);
     if (draw.enabled() && camera)
         for (const DebugLabel& label : draw.labels())
             if (auto at = camera->worldToScreenPoint(label.at))
-                addBackedText(out, font, label.text, *at, size * 0.8f, label.color, TextAlignment::Center);
+                addBackedText(out, font, label.text, *at, size * 0.85f, label.color, TextAlignment::Center);
     float y = screenSize.y - size;
     const float width = screenSize.x - 2 * size;
     for (const std::string& note : draw.notes()) {
