@@ -6,6 +6,9 @@
 #include "app/platform_setup.h"
 #include "app/run_options.h"
 #include "app/scene_check.h"
+#include "localization/labels_data.h"
+#include "localization/language_manager.h"
+#include "platform/core/resources.h"
 #include "platform/render/camera.h"
 #include "platform/render/debug_draw.h"
 #include "platform/render/mesh_renderer.h"
@@ -26,6 +29,10 @@ constexpr const char* kScene = R"({"objects": [
 constexpr const char* kPrefab = R"({"name": "Lamp", "components": [{"type": "MeshRenderer", "color": [1, 1, 0, 1]}]})";
 constexpr const char* kPaint = R"({"type": "Material", "color": [1, 0, 0, 1]})";
 
+std::string labelsSaying(const std::string& title) {
+    return R"({"type": "LabelsData", "_labels": [{"_id": 1, "translations": [{"key": 1, "value": ")" + title + R"("}]}]})";
+}
+
 class LiveReloadTest : public ::testing::Test {
 public:
     void SetUp() override {
@@ -34,12 +41,20 @@ public:
         write("scenes/Yard.json", kScene);
         write("prefabs/lamp.json", kPrefab);
         write("materials/paint.json", kPaint);
+        fs::create_directories(assets() / "resources");
+        write("resources/LabelsData.json", labelsSaying("Old Yard"));
         EngineConfig config;
         config.assetRoots = assetRoots(assets());
         engine = std::make_unique<Engine>(config);
         addPlatformServices(*engine, PlatformOptions{});
+        LabelsData::reload();  // the process's labels are read from this engine's folders
         engine->loadSceneNow("Yard");
         reload = std::make_unique<LiveReload>(*engine, assets());
+    }
+    void TearDown() override {
+        // The labels are the process's: the shipped ones again for the tests that follow.
+        setPackagedResourceRoots({TA_SOURCE_ASSETS, TA_BUILD_ASSETS});
+        LabelsData::reload();
     }
     fs::path assets() const { return dir.path() / "assets"; }
     /// Writes a file as an editor saving it a moment later would: its time moves on even when
@@ -153,6 +168,21 @@ TEST_F(LiveReloadTest, ABrokenEditKeepsTheLastGoodSceneAndReportsItsPlaceUntilFi
     EXPECT_NE(&object("Block"), running);
     EXPECT_EQ(renderer("Block").drawnColor(), Vec4(0, 1, 0, 1));
     EXPECT_EQ(renderer("Lamp").color, Vec4(1, 1, 0, 1));
+}
+
+TEST_F(LiveReloadTest, TheLabelsLoadAgainAndBrokenOnesAreReportedWhileTheOldOnesStay) {
+    EXPECT_EQ(LanguageManager::GetString(1, Language::English), "Old Yard");
+    write("resources/LabelsData.json", labelsSaying("New Yard"));
+    reload->checkNow();
+    EXPECT_EQ(LanguageManager::GetString(1, Language::English), "New Yard");
+    EXPECT_TRUE(log.contains("scene 'Yard' loaded again after a change to LabelsData.json"));
+
+    write("resources/LabelsData.json", R"({"type": "LabelsData", "_labels": 5})");
+    reload->checkNow();
+    ASSERT_EQ(reload->problems().size(), 1u);
+    EXPECT_EQ(reload->problems()[0].file, (assets() / "resources/LabelsData.json").string());
+    EXPECT_EQ(reload->problems()[0].pointer, "/_labels");
+    EXPECT_EQ(LanguageManager::GetString(1, Language::English), "New Yard");
 }
 
 TEST_F(LiveReloadTest, TheCameraKeepsItsViewAndZoom) {
