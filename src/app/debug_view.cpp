@@ -42,24 +42,33 @@ constexpr Vec3 kLabelHeight{0, 2.6f, 0};
 
 const char* orderName(mummy::order order) {
     switch (order) {
-        case mummy::order::Stay: return "Stay";
-        case mummy::order::freeHunt: return "freeHunt";
-        case mummy::order::Patrol: return "Patrol";
-        case mummy::order::Forward: return "Forward";
+        case mummy::order::Stay:
+            return "Stay";
+        case mummy::order::freeHunt:
+            return "freeHunt";
+        case mummy::order::Patrol:
+            return "Patrol";
+        case mummy::order::Forward:
+            return "Forward";
     }
     return "?";
 }
 
 const char* orderName(Minotavr::order order) {
     switch (order) {
-        case Minotavr::order::Stay: return "Stay";
-        case Minotavr::order::freeHunt: return "freeHunt";
-        case Minotavr::order::Patrol: return "Patrol";
+        case Minotavr::order::Stay:
+            return "Stay";
+        case Minotavr::order::freeHunt:
+            return "freeHunt";
+        case Minotavr::order::Patrol:
+            return "Patrol";
     }
     return "?";
 }
 
-std::string healthText(int now, int full) { return std::to_string(now) + "/" + std::to_string(full); }
+std::string healthText(int now, int full) {
+    return std::to_string(now) + "/" + std::to_string(full);
+}
 
 /// The closed loop through a patrol route's points.
 void route(DebugDraw& draw, const std::vector<Ref<SceneObject>>& points) {
@@ -82,7 +91,9 @@ void reaches(DebugDraw& draw, Vec3 at, float sight, float strike) {
     if (strike > 0) draw.ring(at + kLift, strike, kStrike);
 }
 
-bool hidden(const SceneObject& o) { return isVanishingScale(o.worldScale()); }
+bool hidden(const SceneObject& o) {
+    return isVanishingScale(o.worldScale());
+}
 
 }  // namespace
 
@@ -113,8 +124,12 @@ void DebugView::gatherColliders(DebugDraw& draw) {
         const Vec3 centre = o.position() + turn * shape.center;
         const Vec4 color = collider->isTrigger ? kTrigger : kCollider;
         switch (shape.kind) {
-            case ColliderShape::Kind::Box: draw.box(centre, turn, shape.halfExtents, color); break;
-            case ColliderShape::Kind::Sphere: draw.sphere(centre, shape.radius, color); break;
+            case ColliderShape::Kind::Box:
+                draw.box(centre, turn, shape.halfExtents, color);
+                break;
+            case ColliderShape::Kind::Sphere:
+                draw.sphere(centre, shape.radius, color);
+                break;
             case ColliderShape::Kind::Capsule: {
                 // The capsule stands along its axis: y as it is, x and z turned onto y.
                 static const Quat kOntoAxis[] = {glm::angleAxis(glm::radians(90.0f), Vec3(0, 0, 1)), Quat(1, 0, 0, 0),
@@ -167,8 +182,8 @@ void DebugView::gatherEnemies(DebugDraw& draw) {
         Vec3 at = m->object().position();
         reaches(draw, at, static_cast<float>(m->distAtack), Minotavr::kStrikeReach);
         draw.label(at + kLabelHeight,
-                   std::string(orderName(m->Order)) + " " + animStateName(m->State) + (m->isUnderground ? " (under)" : "") +
-                       "  " + std::to_string(m->Health),
+                   std::string(orderName(m->Order)) + " " + animStateName(m->State) +
+                       (m->isUnderground ? " (under)" : "") + "  " + std::to_string(m->Health),
                    kLabel);
     }
     auto healthOf = [](const SceneObject& o) {

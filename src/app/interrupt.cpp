@@ -7,7 +7,9 @@ namespace ta {
 namespace {
 volatile std::sig_atomic_t interruptCame = 0;
 
-void onInterrupt(int) { interruptCame = 1; }
+void onInterrupt(int) {
+    interruptCame = 1;
+}
 }  // namespace
 
 void stopOnInterrupt() {
@@ -15,6 +17,8 @@ void stopOnInterrupt() {
     std::signal(SIGTERM, onInterrupt);
 }
 
-bool interrupted() { return interruptCame != 0; }
+bool interrupted() {
+    return interruptCame != 0;
+}
 
 }  // namespace ta

@@ -1,7 +1,6 @@
 #include "app/platform_setup.h"
 
 #include "app/debug_view.h"
-
 #include "camera/camera_types.h"
 #include "enemies/enemy_types.h"
 #include "level_flow/level_flow_types.h"

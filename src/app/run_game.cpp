@@ -30,7 +30,8 @@ int runHeadless(Engine& engine, RunSession& session, const RunOptions& o) {
         engine.frame(seconds);
         session.afterFrame(frame);
         if (live) {
-            next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<float>(seconds));
+            next +=
+                std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<float>(seconds));
             std::this_thread::sleep_until(next);
         }
     }

@@ -79,9 +79,11 @@ TEST(DebugViewLevel1, DrawsTheLevelsNavigationCollidersAndEnemiesAndNothingWhenO
     EXPECT_NE(wall->color, trigger->color);
 
     // Each mummy's sight and strike reach, and a label with its order and health.
-    const std::vector<std::pair<std::string, std::string>> mummies = {
-        {"MummyGuard", "Stay  90/90"}, {"MummyRoamer", "freeHunt  90/90"}, {"MummyPatrol", "Patrol  90/90"},
-        {"MummyMarcher", "Forward  90/90"}, {"MummyCrypt", "Stay  90/90"}};
+    const std::vector<std::pair<std::string, std::string>> mummies = {{"MummyGuard", "Stay  90/90"},
+                                                                      {"MummyRoamer", "freeHunt  90/90"},
+                                                                      {"MummyPatrol", "Patrol  90/90"},
+                                                                      {"MummyMarcher", "Forward  90/90"},
+                                                                      {"MummyCrypt", "Stay  90/90"}};
     for (const auto& [name, label] : mummies) {
         SCOPED_TRACE(name);
         SceneObject& m = game.named(name);

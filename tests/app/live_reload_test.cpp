@@ -1,8 +1,9 @@
+#include "app/live_reload.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 
-#include "app/live_reload.h"
 #include "app/platform_setup.h"
 #include "app/run_options.h"
 #include "app/scene_check.h"
@@ -30,7 +31,8 @@ constexpr const char* kPrefab = R"({"name": "Lamp", "components": [{"type": "Mes
 constexpr const char* kPaint = R"({"type": "Material", "color": [1, 0, 0, 1]})";
 
 std::string labelsSaying(const std::string& title) {
-    return R"({"type": "LabelsData", "_labels": [{"_id": 1, "translations": [{"key": 1, "value": ")" + title + R"("}]}]})";
+    return R"({"type": "LabelsData", "_labels": [{"_id": 1, "translations": [{"key": 1, "value": ")" + title +
+           R"("}]}]})";
 }
 
 class LiveReloadTest : public ::testing::Test {
@@ -98,7 +100,8 @@ TEST_F(LiveReloadTest, AnEditToAnyFileTheSceneReadTakesEffectWithoutARestart) {
     };
     const std::vector<Case> cases = {
         {"scenes/Yard.json", "[1, 0, 2]", "[4, 0, 2]", [](auto& t) { return t.object("Block").position().x == 4; }},
-        {"scenes/Yard.json", "\"Block\",", "\"Block\", \"tag\": \"Wall\",", [](auto& t) { return t.object("Block").tag() == "Wall"; }},
+        {"scenes/Yard.json", "\"Block\",", "\"Block\", \"tag\": \"Wall\",",
+         [](auto& t) { return t.object("Block").tag() == "Wall"; }},
         {"prefabs/lamp.json", "[1, 1, 0, 1]", "[0, 1, 1, 1]",
          [](auto& t) { return t.renderer("Lamp").color == Vec4(0, 1, 1, 1); }},
         {"materials/paint.json", "[1, 0, 0, 1]", "[0, 0, 1, 1]",

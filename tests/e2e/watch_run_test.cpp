@@ -25,9 +25,11 @@ std::string sceneWithBlockAt(const std::string& position) {
 class WatchedRun {
 public:
     WatchedRun(const fs::path& assets, const fs::path& out) : log_(out / "log.txt"), dump_(out / "dump.json") {
-        std::vector<std::string> args = {TA_GAME_BINARY, "--headless", "--watch", "--scene", "WatchYard", "--assets",
-                                         assets.string(), "--prefs", (out / "prefs").string(), "--log", log_.string(),
-                                         "--dump", dump_.string()};
+        std::vector<std::string> args = {TA_GAME_BINARY,  "--headless",  "--watch",
+                                         "--scene",       "WatchYard",   "--assets",
+                                         assets.string(), "--prefs",     (out / "prefs").string(),
+                                         "--log",         log_.string(), "--dump",
+                                         dump_.string()};
         pid_ = fork();
         if (pid_ == 0) {
             std::vector<char*> argv;
@@ -45,7 +47,8 @@ public:
     }
     /// Waits until the log holds `count` lines that contain `text`; false after a minute.
     bool waitForLog(const std::string& text, int count = 1) {
-        for (auto end = std::chrono::steady_clock::now() + std::chrono::minutes(1); std::chrono::steady_clock::now() < end;) {
+        for (auto end = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+             std::chrono::steady_clock::now() < end;) {
             std::ifstream in(log_);
             int found = 0;
             for (std::string line; std::getline(in, line);) found += line.find(text) != std::string::npos;

@@ -32,7 +32,9 @@ void DebugDraw::beginFrame() {
     labels_.clear();
 }
 
-void DebugDraw::line(Vec3 from, Vec3 to, Vec4 color) { lines_.push_back({from, to, color}); }
+void DebugDraw::line(Vec3 from, Vec3 to, Vec4 color) {
+    lines_.push_back({from, to, color});
+}
 
 void DebugDraw::ring(Vec3 centre, float radius, Vec4 color) {
     circle(*this, centre, Vec3(1, 0, 0), Vec3(0, 0, 1), radius, color);
@@ -73,6 +75,8 @@ void DebugDraw::cross(Vec3 at, float size, Vec4 color) {
     line(at - Vec3(0, 0, h), at + Vec3(0, 0, h), color);
 }
 
-void DebugDraw::label(Vec3 at, std::string text, Vec4 color) { labels_.push_back({at, std::move(text), color}); }
+void DebugDraw::label(Vec3 at, std::string text, Vec4 color) {
+    labels_.push_back({at, std::move(text), color});
+}
 
 }  // namespace ta

@@ -25,7 +25,9 @@ out vec4 fragColor;
 void main() { fragColor = vec4(vColor.rgb * vColor.a, vColor.a); }
 )";
 
-const void* byteOffset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+const void* byteOffset(size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);
+}
 
 }  // namespace
 

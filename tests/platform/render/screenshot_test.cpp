@@ -189,7 +189,9 @@ TEST(Screenshot, TheDebugViewDrawsOverTheSceneOnlyWhenAskedFor) {
     auto differing = [](const Picture& a, const Picture& b) {
         size_t n = 0;
         for (size_t i = 0; i < a.rgb.size(); i += 3)
-            n += std::abs(a.rgb[i] - b.rgb[i]) + std::abs(a.rgb[i + 1] - b.rgb[i + 1]) + std::abs(a.rgb[i + 2] - b.rgb[i + 2]) > 30;
+            n += std::abs(a.rgb[i] - b.rgb[i]) + std::abs(a.rgb[i + 1] - b.rgb[i + 1]) +
+                     std::abs(a.rgb[i + 2] - b.rgb[i + 2]) >
+                 30;
         return n;
     };
     EXPECT_EQ(differing(*plain, *again), 0u);
