@@ -78,7 +78,7 @@ void LiveReload::afterFrame() {
 
 void LiveReload::checkNow() {
     if (engine_.scene().name() != sceneName_) {
-        // The game went to another scene: watch that one's files from here on.
+        // The game went to another scene: watch the files that one reads.
         sceneName_ = engine_.scene().name();
         watched_.clear();
         changed_.clear();
@@ -120,7 +120,6 @@ void LiveReload::reload() {
     std::optional<CameraView> view = CameraView::of(engine_.scene());
     for (const fs::path& file : changed_) engine_.assets().forget(file);
     if (labelsFile_ && changed_.count(*labelsFile_)) LabelsData::reload();
-    engine_.assets().clearUsedFiles();
     try {
         engine_.loadSceneNow(sceneName_);
     } catch (const SceneError& e) {

@@ -188,6 +188,20 @@ TEST_F(LiveReloadTest, TheLabelsLoadAgainAndBrokenOnesAreReportedWhileTheOldOnes
     EXPECT_EQ(LanguageManager::GetString(1, Language::English), "New Yard");
 }
 
+TEST_F(LiveReloadTest, AfterTheGameGoesToAnotherSceneTheFilesOfThatOneAreWatched) {
+    write("scenes/Other.json", R"({"objects": [{"name": "Post", "position": [0, 0, 0]}]})");
+    engine->loadSceneNow("Other");
+    reload->checkNow();
+    SceneObject* post = &object("Post");
+    edit("prefabs/lamp.json", "[1, 1, 0, 1]", "[0, 1, 1, 1]");
+    reload->checkNow();
+    EXPECT_EQ(&object("Post"), post) << "the lamp is the other scene's";
+    edit("scenes/Other.json", "[0, 0, 0]", "[0, 0, 5]");
+    reload->checkNow();
+    EXPECT_EQ(object("Post").position().z, 5);
+    EXPECT_TRUE(log.contains("scene 'Other' loaded again after a change to Other.json"));
+}
+
 TEST_F(LiveReloadTest, TheCameraKeepsItsViewAndZoom) {
     Camera* camera = Camera::main(engine->scene());
     camera->object().setPosition(Vec3(5, 20, -10));

@@ -44,9 +44,10 @@ public:
     const std::vector<std::filesystem::path>& roots() const { return roots_; }
 
     /// Every file resolved or loaded (from disk or from the store) since the last
-    /// `clearUsedFiles`: what a scene read while it loaded and ran.
+    /// `restartUsedFiles`: what the scene read while it loaded and ran.
     const std::set<std::filesystem::path>& usedFiles() const { return used_; }
-    void clearUsedFiles() { used_.clear(); }
+    /// Starts the list again with `first` alone (the file of a scene as it starts loading).
+    void restartUsedFiles(const std::filesystem::path& first) { used_ = {first}; }
     /// Makes the next load of every asset read from `file` read the file again. The assets loaded
     /// before stay alive, since a running scene may still hold them.
     void forget(const std::filesystem::path& file);
