@@ -9,6 +9,7 @@
 #include "platform/audio/audio_mixer.h"
 #include "platform/input/input.h"
 #include "platform/input/sdl_input.h"
+#include "platform/render/debug_draw.h"
 #include "platform/render/graphics_settings.h"
 #include "platform/render/renderer.h"
 #include "platform/view/screen.h"
@@ -135,6 +136,8 @@ int runWindowed(Engine& engine, RunSession& session, const RunOptions& o) {
             if (event.type == SDL_QUIT) open = false;
             if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat && graphics)
                 graphics->setFullscreen(!graphics->fullscreen());
+            if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F3 && !event.key.repeat)
+                if (auto* draw = engine.service<DebugDraw>()) draw->setEnabled(!draw->enabled());
             // A replay or the bot has the pointer; a hand on the mouse must not change the game.
             if (feed && !session.drivesInput()) feed->handle(event, window->pixelsPerUnit(), screen->size());
         }
