@@ -145,7 +145,10 @@ int runWindowed(Engine& engine, RunSession& session, const RunOptions& o) {
         settings.follow();
         followWindow();
         session.beforeFrame(frame);
-        engine.frame(session.frameDuration(frame, clock.lap()));
+        // The first frame has no frame before it to time: it lasts nothing, so that two runs start
+        // from the same state however long the window took to appear.
+        const float real = clock.lap();
+        engine.frame(session.frameDuration(frame, frame == 0 ? 0.0f : real));
         session.afterFrame(frame);
         window->swap();
         if (frame == 0 && mixer) mixer->openDeviceInBackground();
