@@ -27,18 +27,24 @@ std::string lowerCase(std::string_view text) {
 
 QualityLevels levelsOf(GraphicsQuality quality) {
     switch (quality) {
-    case GraphicsQuality::Low: return {0, false, 1024, 1};
-    case GraphicsQuality::Medium: return {0, true, 1024, 1};
-    case GraphicsQuality::High: break;
+        case GraphicsQuality::Low:
+            return {0, false, 1024, 1};
+        case GraphicsQuality::Medium:
+            return {0, true, 1024, 1};
+        case GraphicsQuality::High:
+            break;
     }
     return {4, true, 2048, 4};
 }
 
 const char* qualityName(GraphicsQuality quality) {
     switch (quality) {
-    case GraphicsQuality::Low: return "low";
-    case GraphicsQuality::Medium: return "medium";
-    case GraphicsQuality::High: break;
+        case GraphicsQuality::Low:
+            return "low";
+        case GraphicsQuality::Medium:
+            return "medium";
+        case GraphicsQuality::High:
+            break;
     }
     return "high";
 }

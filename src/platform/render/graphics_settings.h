@@ -16,10 +16,10 @@ enum class GraphicsQuality { Low = 0, Medium = 1, High = 2 };
 
 /// What a quality level draws.
 struct QualityLevels {
-    int msaaSamples;   // 0: no smoothing of edges
-    bool shadows;      // the sun casts shadows at all
-    int shadowSize;    // texels along each side of the shadow map
-    int shadowTaps;    // depth comparisons per pixel: 1 (hard edge) or 4 (soft edge)
+    int msaaSamples;  // 0: no smoothing of edges
+    bool shadows;     // the sun casts shadows at all
+    int shadowSize;   // texels along each side of the shadow map
+    int shadowTaps;   // depth comparisons per pixel: 1 (hard edge) or 4 (soft edge)
 };
 
 QualityLevels levelsOf(GraphicsQuality quality);

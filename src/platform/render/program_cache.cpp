@@ -113,7 +113,8 @@ void ProgramCache::store(unsigned program, const std::string& name, const fs::pa
         out.write(reinterpret_cast<const char*>(&stored), sizeof stored);
         out.write(bytes.data(), length);
         if (!out) {
-            Log::warning("cannot keep the " + name + " program in " + folder_.string() + "; it is compiled at each start");
+            Log::warning("cannot keep the " + name + " program in " + folder_.string() +
+                         "; it is compiled at each start");
             out.close();
             fs::remove(temporary, error);
             return;

@@ -13,7 +13,8 @@ public:
     /// No cache: every program is compiled.
     ProgramCache() = default;
     /// Programs kept in `folder` (made when first written), for the build named `build`.
-    ProgramCache(std::filesystem::path folder, std::string build) : folder_(std::move(folder)), build_(std::move(build)) {}
+    ProgramCache(std::filesystem::path folder, std::string build)
+        : folder_(std::move(folder)), build_(std::move(build)) {}
 
     /// The program of these sources: the stored binary when the driver takes it, else compiled,
     /// linked and stored. Throws std::runtime_error with the compiler's log, naming `name`.
