@@ -53,9 +53,11 @@ private:
     std::vector<std::filesystem::path> roots_;
     std::map<std::string, Loader> loaders_;
     std::map<std::string, std::unique_ptr<Asset>> loaded_;
+    std::vector<std::string> loading_;  // the names being loaded, outermost first
 };
 
-/// Reads a whole text file; throws FieldError naming the file when it cannot.
+/// Reads a whole text file; throws FileError naming the file when it cannot, when it is not a
+/// regular file, or when it is larger than kReadBudget.
 std::string readTextFile(const std::filesystem::path& file);
 
 }  // namespace ta
