@@ -137,6 +137,22 @@ std::string rowName(const ::testing::TestParamInfo<Row>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Table, BrokenInput, ::testing::ValuesIn(tableRows()), rowName);
 
+TEST_F(BrokenInput, AScenesNameThatIsNotUtf8IsDumpedAndTracedWithReplacementCharacters) {
+    const std::string name = "plain\xff";  // a byte no UTF-8 text has, as a shell passes it on
+    generated_ = kFixtures / "assets" / "scenes" / (name + ".json");
+    fs::copy_file(kFixtures / "assets" / "scenes" / "plain.json", generated_);
+    TempDir out;
+    std::string err;
+    int code = run({"--headless", "--frames", "2", "--assets", "assets", "--prefs", out.path().string(), "--scene", name,
+                    "--dump", (out.path() / "dump.json").string(), "--trace", (out.path() / "trace.jsonl").string()},
+                   err);
+    ASSERT_EQ(code, 0) << err;
+    Json dump = Json::parse(readTextFile(out.path() / "dump.json"));
+    EXPECT_EQ(dump["scene"], "plain\xef\xbf\xbd");
+    std::string trace = readTextFile(out.path() / "trace.jsonl");
+    EXPECT_EQ(Json::parse(trace.substr(0, trace.find('\n')))["scene"], "plain\xef\xbf\xbd");
+}
+
 TEST(BrokenInputTable, CoversEveryKindOfInput) {
     std::set<std::string> kinds;
     for (auto& row : tableRows()) kinds.insert(row.input);
