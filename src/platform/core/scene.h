@@ -30,7 +30,7 @@ public:
 
     /// The most objects a scene holds, those its file builds and those copied later together; far
     /// more than a level needs, and far fewer than exhaust memory or the frame.
-    static constexpr size_t kObjectBudget = 20000;
+    static constexpr size_t kObjectBudget = 100000;
     /// Objects in the scene, those waiting for removal included.
     size_t objectCount() const;
 

@@ -42,7 +42,8 @@ TEST(Copy, ACopyPastTheScenesObjectBudgetIsRefusedWholeAndNamed) {
         f.scene().instantiate(pair);
         ADD_FAILURE() << "a copy past the budget was made";
     } catch (const FieldError& e) {
-        EXPECT_NE(std::string(e.what()).find("a copy of 'Pair' (2 objects) would take the scene past its budget of 20000"),
+        EXPECT_NE(std::string(e.what()).find("a copy of 'Pair' (2 objects) would take the scene past its budget of " +
+                                             std::to_string(Scene::kObjectBudget)),
                   std::string::npos)
             << e.what();
     }
