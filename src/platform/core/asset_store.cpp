@@ -33,6 +33,7 @@ std::optional<fs::path> AssetStore::find(const std::string& name) const {
         if (end != base.end())
             throw FieldError("asset name '" + name + "' is refused: " + candidate.string() +
                              " leads outside the assets folder");
+        used_.insert(candidate);
         return candidate;
     }
     return std::nullopt;
@@ -46,7 +47,10 @@ fs::path AssetStore::resolve(const std::string& name) const {
 }
 
 Asset& AssetStore::load(const std::string& name) {
-    if (auto it = loaded_.find(name); it != loaded_.end()) return *it->second;
+    if (auto it = loaded_.find(name); it != loaded_.end()) {
+        used_.insert(loadedFrom_[name]);
+        return *it->second;
+    }
     // An asset that names itself, directly or through others, would load without end.
     if (std::find(loading_.begin(), loading_.end(), name) != loading_.end()) {
         std::string chain;
@@ -69,7 +73,20 @@ Asset& AssetStore::load(const std::string& name) {
         asset = loader->second(file);
     }
     asset->assetName_ = name;
+    loadedFrom_[name] = file;
     return *(loaded_[name] = std::move(asset));
+}
+
+void AssetStore::forget(const fs::path& file) {
+    for (auto it = loadedFrom_.begin(); it != loadedFrom_.end();) {
+        if (it->second != file) {
+            ++it;
+            continue;
+        }
+        forgotten_.push_back(std::move(loaded_[it->first]));
+        loaded_.erase(it->first);
+        it = loadedFrom_.erase(it);
+    }
 }
 
 namespace {
