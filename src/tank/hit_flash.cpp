@@ -39,11 +39,19 @@ void HitFlash::flash() {
         }
     }
     until_ = time().time() + flashSeconds;
-    if (spark) playEffectCopy(*spark, object().position() + Vec3(0, sparkHeight, 0), Quat(1, 0, 0, 0), kSparkLifetime);
+    // A blow that kills may have hidden the object already (moved away, scaled to nothing), so
+    // the burst goes where it stood in the last frame.
+    const bool hidden = object().localScale() == Vec3(0);
+    const Vec3 at = hidden ? lastPosition_ : object().position();
+    if (spark) playEffectCopy(*spark, at + Vec3(0, sparkHeight, 0), Quat(1, 0, 0, 0), kSparkLifetime);
 }
 
 void HitFlash::onUpdate() {
     if (flashing() && time().time() >= until_) restore();
+}
+
+void HitFlash::onLateUpdate() {
+    if (object().localScale() != Vec3(0)) lastPosition_ = object().position();
 }
 
 void HitFlash::onDisable() { restore(); }

@@ -29,7 +29,9 @@ public:
     bool flashing() const { return !saved_.empty(); }
 
     void doDamage(int damage);
+    void onStart() override { lastPosition_ = object().position(); }
     void onUpdate() override;
+    void onLateUpdate() override;
     void onDisable() override;
 
 private:
@@ -40,6 +42,7 @@ private:
     void restore();
     std::vector<Saved> saved_;
     double until_ = 0;
+    Vec3 lastPosition_{0};
 };
 
 }  // namespace ta
