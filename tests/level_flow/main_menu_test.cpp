@@ -53,6 +53,7 @@ TEST_F(MainMenuScene, ContinueOpensTheHighestUnlockedLevelAndSaysWhichItIs) {
                    Case{-3, "level1", "Level 1", "maxOpenedLevel -3 names no level; opening level1"}}) {
         SCOPED_TRACE(c.scene);
         f.restart();  // a new program: the previous case's scene request goes with it
+        const size_t logged = f.log().lines().size();
         if (c.maxOpenedLevel) prefs().setInt(progress::kMaxOpenedLevel, c.maxOpenedLevel);
         open("MainMenu");
         EXPECT_EQ(f.object("ContinueLevel").get<Text>()->text, c.caption);
@@ -62,8 +63,8 @@ TEST_F(MainMenuScene, ContinueOpensTheHighestUnlockedLevelAndSaysWhichItIs) {
         EXPECT_EQ(timeScale(), 1);
         EXPECT_EQ(f.log().lines().back().text, c.scene);
         int warnings = 0;
-        for (const LogLine& line : f.log().lines())
-            if (line.level == LogLevel::Warning && line.text.find("names no level") != std::string::npos) {
+        for (size_t i = logged; i < f.log().lines().size(); ++i)
+            if (const LogLine& line = f.log().lines()[i]; line.level == LogLevel::Warning && line.text.find("names no level") != std::string::npos) {
                 ++warnings;
                 EXPECT_EQ(line.text, c.warning ? c.warning : "");
             }
