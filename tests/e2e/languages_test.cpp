@@ -14,19 +14,12 @@
 #include "platform/render/text_fit.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/widget.h"
-#include "support/fixture.h"
+#include "support/game_fixture.h"
 
 namespace ta::test {
 namespace {
 
-/// The game's own assets, not the test assets, which have a level1 of their own.
-FixtureOptions gameAssets() {
-    registerAllTypes();
-    FixtureOptions options;
-    options.assetRoots = {TA_SOURCE_ASSETS, TA_BUILD_ASSETS};
-    options.setUpEngine = [](Engine& engine) { addPlatformServices(engine, PlatformOptions{}); };
-    return options;
-}
+FixtureOptions gameAssets() { return shippedGameOptions(); }
 
 /// Letters need a translation; digits, signs and symbols ("♥", "3", "⚙") read the same in every
 /// language.
@@ -215,11 +208,7 @@ TEST_P(LanguageTexts, EveryPanelsTextsFitInEveryLanguage) {
     for (Language language : kLanguages) {
         for (const char* sceneName : {"MainMenu", "PrivacePolicy", "level1", "level2", "level3", "level4", "arena"}) {
             LanguageManager::resetProcessState();
-            FixtureOptions options = gameAssets();
-            options.setUpEngine = [screen](Engine& engine) {
-                addPlatformServices(engine, PlatformOptions{true, screen.width, screen.height});
-            };
-            Fixture game(options);
+            Fixture game(shippedGameOptions(screen.width, screen.height));
             game.engine().loadSceneNow(sceneName);
             game.step();
             LanguageManager::setCurrentLang(game.scene(), language);

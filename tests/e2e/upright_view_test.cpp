@@ -3,12 +3,11 @@
 // it shows what lies ahead.
 #include <gtest/gtest.h>
 
-#include "app/platform_setup.h"
 #include "camera/camera_follow.h"
 #include "camera/tall_screen_lead.h"
 #include "level_flow/bg_script.h"
 #include "platform/render/camera.h"
-#include "support/fixture.h"
+#include "support/game_fixture.h"
 
 namespace ta::test {
 namespace {
@@ -22,16 +21,6 @@ struct Screen {
 
 void PrintTo(const Screen& s, std::ostream* out) { *out << s.width << "x" << s.height; }
 
-FixtureOptions gameAssets(Screen screen) {
-    registerAllTypes();
-    FixtureOptions options;
-    options.assetRoots = {TA_SOURCE_ASSETS, TA_BUILD_ASSETS};
-    options.setUpEngine = [screen](Engine& engine) {
-        addPlatformServices(engine, PlatformOptions{true, screen.width, screen.height});
-    };
-    return options;
-}
-
 /// Where the ray through a screen point meets the level's ground (its top at y = -0.3).
 Vec3 groundAt(const Camera& camera, Vec2 screen) {
     Ray ray = camera.screenPointToRay(screen);
@@ -43,7 +32,7 @@ class UprightView : public ::testing::TestWithParam<Screen> {};
 
 TEST_P(UprightView, TheCameraRestsAheadOfTheTankOnTallScreensAndShowsLittleOutsideTheArena) {
     const Screen screen = GetParam();
-    Fixture game(gameAssets(screen));
+    Fixture game(shippedGameOptions(screen.width, screen.height));
     game.engine().loadSceneNow("level1");
     game.step();
     SceneObject& cameraObject = game.object("Main Camera");
