@@ -38,7 +38,8 @@ void ExitGuide::onLateUpdate() {
     SceneObject* tank = scene().findWithTag("Player");
     Camera* camera = Camera::main(scene());
     const bool open = portal_ && portal_->activeInHierarchy() && tank && camera;
-    caption->setActive(open);
+    if (open && openedAt_ < 0) openedAt_ = time().time();
+    caption->setActive(open && time().time() - openedAt_ < captionSeconds);
     arrowShown_ = false;
     if (open) {
         const Vec3 target = portal_->position() + Vec3(0, portalHeight, 0);

@@ -4,14 +4,17 @@
 
 namespace ta {
 
-/// Shows the way to the exit once it is open: `caption` ("Go to the exit!") while the exit
-/// portal shows, and `arrow`, a text widget at the screen's edge whose arrow points towards the
-/// portal while the portal is off screen. The portal is the one the level's enemy counter opens.
+/// Shows the way to the exit once it is open: `caption` ("Go to the exit!") for `captionSeconds`
+/// from the moment the exit portal shows (long enough to read, not so long that it hides the
+/// portal's side of the arena), and `arrow`, a text widget at the screen's edge whose arrow points
+/// towards the portal for as long as the portal is off screen. The portal is the one the level's
+/// enemy counter opens.
 class ExitGuide : public Component {
 public:
     static void describe(Describe<ExitGuide>& d);
 
     Ref<SceneObject> caption;
+    float captionSeconds = 4;
     /// Centred on its canvas (anchors at the middle); the guide moves it and picks its letter.
     Ref<Text> arrow;
     /// Distance of the arrow's centre from the screen's edge, in canvas units.
@@ -32,6 +35,7 @@ public:
 private:
     void placeArrow(Vec2 screenSize);
     Ref<SceneObject> portal_;
+    double openedAt_ = -1;
     bool arrowShown_ = false;
     Vec2 direction_{0, 1};
 };

@@ -45,7 +45,7 @@ protected:
     GameFixture f;  // the shipped scenes
 };
 
-TEST_F(ShippedLevelTexts, TheExitCaptionAndArrowShowOnlyOnceTheExitOpens) {
+TEST_F(ShippedLevelTexts, TheExitCaptionShowsForFourSecondsOnceTheExitOpens) {
     open("level1");
     ExitGuide& guide = *f.object("ExitGuide").get<ExitGuide>();
     EXPECT_FALSE(f.named("ExitCaption").activeSelf());
@@ -54,6 +54,11 @@ TEST_F(ShippedLevelTexts, TheExitCaptionAndArrowShowOnlyOnceTheExitOpens) {
     EXPECT_TRUE(portal().activeSelf());
     EXPECT_TRUE(f.named("ExitCaption").activeInHierarchy());
     EXPECT_EQ(text("ExitCaptionText"), "Go to the exit!");
+    f.run(3.8f);
+    EXPECT_TRUE(f.named("ExitCaption").activeInHierarchy());
+    f.run(0.3f);
+    EXPECT_FALSE(f.named("ExitCaption").activeInHierarchy()) << "read by now; the arrow keeps pointing";
+    EXPECT_TRUE(guide.arrowShown()) << "the exit lies off the screen, at the far end of the arena";
 }
 
 TEST_F(ShippedLevelTexts, TheArrowPointsAtAnOffScreenExitFromTheScreensEdgeAndGoesWhenItIsOnScreen) {
@@ -72,7 +77,6 @@ TEST_F(ShippedLevelTexts, TheArrowPointsAtAnOffScreenExitFromTheScreensEdgeAndGo
         SCOPED_TRACE(testing::Message() << "tank " << c.tank.x << ", " << c.tank.y);
         portal().setPosition(Vec3(c.exit.x, portal().position().y, c.exit.y));
         standAt(c.tank.x, c.tank.y);
-        EXPECT_TRUE(f.named("ExitCaption").activeInHierarchy()) << "the caption shows while the exit is open";
         ASSERT_EQ(guide.arrowShown(), c.shown);
         EXPECT_EQ(arrow.activeInHierarchy(), c.shown);
         if (!c.shown) continue;
@@ -142,8 +146,8 @@ TEST_F(ShippedLevelTexts, TheLastLevelsPanelSaysTheGameIsFinishedInPlaceOfTheNex
         const char* language;
         const char* ending;
     };
-    for (Case c : {Case{"level3", false, "EnglishButton", ""}, Case{"level4", true, "EnglishButton", "You have finished the game. Well done!"},
-                   Case{"level4", true, "RussianButton", "Вы прошли игру. Отлично!"}}) {
+    for (Case c : {Case{"level3", false, "EnglishButton", ""}, Case{"level4", true, "EnglishButton", "You have finished the game.\nWell done!"},
+                   Case{"level4", true, "RussianButton", "Вы прошли игру.\nОтлично!"}}) {
         SCOPED_TRACE(c.level);
         open(c.level);
         chooseLanguage(c.language);
