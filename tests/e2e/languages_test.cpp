@@ -178,8 +178,8 @@ struct ScreenSize {
 void PrintTo(const ScreenSize& s, std::ostream* out) { *out << s.width << "x" << s.height; }
 
 /// Every shown text fits its rectangle on the screen as it is drawn: at its size or made smaller,
-/// never below a readable size, with no word past the sides, no line past the top or bottom,
-/// and on one line where the rectangle is too low for two.
+/// never below a readable size, with no word past the sides, no line past the top or bottom, and
+/// a button's label on one line.
 void expectTextsFit(Scene& scene, const std::string& where) {
     Font& font = Font::standard();
     for (SceneObject* o : withText(scene)) {
@@ -192,6 +192,11 @@ void expectTextsFit(Scene& scene, const std::string& where) {
                                  << r.z << " x " << r.w << " rectangle";
         EXPECT_GE(fitted.size, kSmallestTextPixels)
             << where << ": " << o->name() << " \"" << text.text << "\" is made too small to read";
+        // A button's label reads at a glance on one line ("Next level ▶" with its arrow).
+        if (o->parent() && o->parent()->get<ta::Button>() && text.text.find('\n') == std::string::npos) {
+            EXPECT_LE(fitted.layout.size.y, font.lineHeight() * 1.01f)
+                << where << ": the label of " << o->parent()->name() << " \"" << text.text << "\" wraps";
+        }
     }
 }
 

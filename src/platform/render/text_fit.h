@@ -16,10 +16,10 @@ struct FittedText {
     bool fits = false;
 };
 
-/// Fits text into a box (pixels): at `size` when it fits, else at the largest smaller size that
-/// fits, down to half of it. A box too low for two lines keeps its text on one line and shrinks
-/// it; a taller one wraps its text at the box's width first and shrinks only if the lines still
-/// run past the box.
+/// Fits text into a box (pixels), at the largest size not above `size` that fits: on one line
+/// (breaking only at its own line feeds) down to 70 % of `size`, or down to half of it in a box too
+/// low for two lines; else wrapped at the box's width, down to half of it. When nothing fits, the
+/// smallest try is returned with `fits` false.
 FittedText fitText(Font& font, const std::string& text, TextAlignment alignment, float size, Vec2 box);
 
 }  // namespace ta
