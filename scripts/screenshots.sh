@@ -120,8 +120,9 @@ for lang in en:EnglishButton ru:RussianButton kk:KazakhButton; do
     shot "restart-${lang%%:*}" 1280x720 40 "$start" "${choose[@]}" '{"frame":20,"click":"OptionsButton"}' '{"frame":24,"click":"RestartButton"}'
     [ "${lang%%:*}" = en ] || shot "options-${lang%%:*}-portrait" 720x1280 16 "$start" "${choose[@]:0:2}"
 done
-# The level-complete panels: the bot's play from the menu, replayed with a click on a language
-# button first (the menu's time stands still, so the game plays out the same).
+# The level-complete panel of level1 in two languages: the bot's play from the menu, replayed
+# with a click on a language button first. Look at the pictures: a replay that the extra click
+# puts out of step ends elsewhere (it did so for level4, so the ending has no picture here).
 panel_shot() {  # NAME LEVEL BUTTON
     local name="$1" level="$2" button="$3"
     mkdir -p "$work/prefs-bot-$name"
@@ -142,9 +143,6 @@ PY
 }
 panel_shot complete-ru 1 RussianButton
 panel_shot complete-kk 1 KazakhButton
-panel_shot ending-en 4 EnglishButton
-panel_shot ending-ru 4 RussianButton
-panel_shot ending-kk 4 KazakhButton
 # The debug view on every level, at the same moments of the bot's play, zoomed out to show more.
 for n in 1 2 3 4; do
     zoom "debug-level$n" 40.0
