@@ -9,6 +9,7 @@
 #include "level_flow/main_menu.h"
 #include "level_flow/manager.h"
 #include "level_flow/restart_countdown.h"
+#include "level_flow/save_notice.h"
 #include "level_flow/scene_link.h"
 #include "level_flow/scriptable_object_player_data.h"
 #include "level_flow/victory_counter.h"
@@ -31,6 +32,7 @@ void registerLevelFlowTypes() {
     registry.add<VictoryWord>("VictoryWord");
     registry.add<RestartCountdown>("RestartCountdown");
     registry.add<GameEndCaption>("GameEndCaption");
+    registry.add<SaveNotice>("SaveNotice");
 }
 
 }  // namespace ta
