@@ -41,7 +41,7 @@ TEST(VideoDecoder, DecodedFramesOfTheGeneratedClipsShowTheirColours) {
         VideoDecoder decoder(built(clip.file));
         EXPECT_EQ(decoder.width(), 256);
         EXPECT_EQ(decoder.height(), 144);
-        EXPECT_NEAR(decoder.length(), 4.0, 0.1);
+        EXPECT_NEAR(decoder.length(), 12.0, 0.1);  // four scenes of three seconds
         VideoFrame frame;
         int frames = 0;
         double last = -1;
@@ -53,7 +53,7 @@ TEST(VideoDecoder, DecodedFramesOfTheGeneratedClipsShowTheirColours) {
                 expectColour(frame.pixels, frame.width, 8, 136, {196, 176, 120});
             }
         }
-        EXPECT_EQ(frames, 48);
+        EXPECT_EQ(frames, 144);
         decoder.rewind();
         ASSERT_TRUE(decoder.next(frame));
         EXPECT_NEAR(frame.time, 0.0, 1e-6);
@@ -96,9 +96,9 @@ TEST(VideoPlayer, PlaysIntoItsTextureOnRealTimeAndStopsAtTheEnd) {
     EXPECT_EQ(player->framesShown(), 7);  // 12 frames a second: at 0, 1/12, ..., 6/12
     const Texture& screen = game.engine().assets().load<Texture>("textures/test_video_screen.json");
     expectColour(screen.pixels, screen.width, 8, 8, {170, 40, 50});
-    game.run(4);
+    game.run(12);
     EXPECT_FALSE(player->isPlaying());
-    EXPECT_EQ(player->framesShown(), 48);
+    EXPECT_EQ(player->framesShown(), 144);
 }
 
 TEST(VideoPlayer, ALoopingVideoStartsAgainAndAnotherSourceIsTakenUpWhilePlaying) {
@@ -106,9 +106,9 @@ TEST(VideoPlayer, ALoopingVideoStartsAgainAndAnotherSourceIsTakenUpWhilePlaying)
     game.load(kPlayerScene);
     auto* player = game.object("Screen").get<VideoPlayer>();
     player->isLooping = true;
-    game.run(9);
+    game.run(27);
     EXPECT_TRUE(player->isPlaying());
-    EXPECT_GT(player->framesShown(), 100);
+    EXPECT_GT(player->framesShown(), 300) << "past the clip's 144 frames: it started again";
     player->source = VideoSource::Url;
     player->url = "videos/howto_kk.mp4";
     game.step(2);
