@@ -12,6 +12,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/nav/crowd_setup.h"
+#include "platform/nav/hull_obstacle.h"
 #include "platform/nav/nav_agent.h"
 #include "platform/nav/nav_geometry.h"
 #include "platform/nav/nav_mesh_builder.h"
@@ -105,6 +106,7 @@ struct Navigation::Impl {
     int crowdSize = 0;
     dtQueryFilter filter;
     std::vector<std::unique_ptr<AgentRecord>> agents;
+    std::vector<std::pair<AgentRecord*, Vec3>> held;
     bool warnedFull = false;
     // Many agents chase one point: its projection onto the mesh is looked up once.
     bool memoValid = false;
@@ -420,9 +422,62 @@ struct Navigation::Impl {
             }
             steer(r);
         }
+        holdUnpushable();
         crowd->update(dt, nullptr);
+        restoreUnpushable();
+        keepOutOfHulls();
         for (auto& r : agents)
             if (r->index >= 0) follow(*r, dt);
+    }
+
+    // ---- agents that others may not move ----
+
+    static bool standing(const AgentRecord& r) { return !r.hasTarget || r.stopped || r.arrived; }
+
+    void moveAlongMesh(dtCrowdAgent& ag, Vec3 to) {
+        ag.corridor.movePosition(&to.x, query, crowd->getFilter(ag.params.queryFilterType));
+        dtVcopy(ag.npos, ag.corridor.getPos());
+    }
+
+    // The crowd resolves overlaps by pushing both agents apart; an agent that is not pushable
+    // and stands is put back where it stood, so that the other one keeps out of its way alone.
+    void holdUnpushable() {
+        held.clear();
+        for (auto& r : agents)
+            if (r->index >= 0 && !r->agent->pushable && standing(*r))
+                held.emplace_back(r.get(), toVec(crowd->getAgent(r->index)->npos));
+    }
+
+    void restoreUnpushable() {
+        for (auto& [r, at] : held) {
+            dtCrowdAgent& ag = *crowd->getEditableAgent(r->index);
+            moveAlongMesh(ag, at);
+            dtVset(ag.vel, 0, 0, 0);
+        }
+    }
+
+    // Every agent stops at the box of an agent that blocks others: it is moved out to the box's
+    // side and loses the part of its velocity that points into the box.
+    void keepOutOfHulls() {
+        for (auto& b : agents) {
+            if (b->index < 0 || !b->agent->blocksAgents) continue;
+            std::optional<Hull> hull = hullOf(b->agent->object());
+            if (!hull) continue;
+            for (auto& r : agents) {
+                if (r->index < 0 || r.get() == b.get()) continue;
+                dtCrowdAgent& ag = *crowd->getEditableAgent(r->index);
+                Vec3 at = toVec(ag.npos);
+                Vec3 out = outsideHull(*hull, at, r->agent->radius, r->agent->height);
+                if (out == at) continue;
+                moveAlongMesh(ag, out);
+                Vec3 away = Vec3(out.x - at.x, 0, out.z - at.z);
+                away = normalized(away);
+                Vec3 v = toVec(ag.vel);
+                float inward = glm::dot(v, away);
+                if (inward < 0) v -= away * inward;
+                dtVcopy(ag.vel, &v.x);
+            }
+        }
     }
 
     float pathLength(const AgentRecord& r) const {

@@ -1,0 +1,75 @@
+// Fights on the shipped levels as a player has them: nothing but the player moves the tank, and
+// the enemies stop at its hull.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+
+#include "platform/nav/nav_agent.h"
+#include "support/game_fixture.h"
+
+namespace ta::test {
+namespace {
+
+constexpr float kTooClose = 1.0f;
+// The tank's box collider, 1.8 wide and 2.5 long.
+constexpr float kHalfWidth = 0.9f, kHalfLength = 1.25f;
+
+/// How far a walker of `radius` at `at` reaches into the tank's box, on the ground.
+float reachIntoHull(const SceneObject& tank, Vec3 at, float radius) {
+    Vec3 gap = at - tank.position();
+    float x = std::abs(glm::dot(gap, tank.right())), z = std::abs(glm::dot(gap, tank.forward()));
+    float outX = std::max(0.0f, x - kHalfWidth), outZ = std::max(0.0f, z - kHalfLength);
+    return radius - std::sqrt(outX * outX + outZ * outZ);
+}
+
+class FairFightTest : public ::testing::TestWithParam<const char*> {
+protected:
+    GameFixture f{{TA_SOURCE_ASSETS, TA_BUILD_ASSETS}};
+
+    std::vector<SceneObject*> walkers(const SceneObject& tank) {
+        std::vector<SceneObject*> out;
+        for (SceneObject* o : f.scene().objects())
+            if (o != &tank && o->activeInHierarchy() && o->get<NavAgent>()) out.push_back(o);
+        return out;
+    }
+};
+
+// The tank stands where it starts for 75 s, a heart taken every second keeping it alive, while
+// the level's enemies come for it.
+TEST_P(FairFightTest, AStandingTankIsNeverMovedAndNoEnemyStandsInsideIt) {
+    f.loadScene(GetParam());
+    f.step();
+    f.start();
+    SceneObject& tank = *f.scene().findWithTag("Player");
+    const Vec3 start = tank.position();
+    constexpr float dt = 1.0f / 60.0f;
+    std::map<SceneObject*, float> closeFor;
+    float longestClose = 0;
+    float nearest = 1e9f;
+    float deepest = 0;
+    for (int second = 0; second < 75; ++second) {
+        tank.sendMessage("addHeart");
+        for (int frame = 0; frame < 60; ++frame) {
+            f.step(1, dt);
+            for (SceneObject* w : walkers(tank)) {
+                Vec3 gap = w->position() - tank.position();
+                float flat = glm::length(Vec2(gap.x, gap.z));
+                nearest = std::min(nearest, flat);
+                deepest = std::max(deepest, reachIntoHull(tank, w->position(), w->get<NavAgent>()->radius));
+                float& time = closeFor[w];
+                time = flat < kTooClose ? time + dt : 0;
+                longestClose = std::max(longestClose, time);
+            }
+        }
+        ASSERT_LT(glm::distance(tank.position(), start), 1e-3f) << "moved after " << second << " s";
+    }
+    EXPECT_LE(longestClose, 0.5f) << "nearest approach " << nearest;
+    EXPECT_LT(deepest, 0.05f) << "an enemy stood inside the hull";
+    EXPECT_LT(nearest, 2.5f) << "no enemy came for the tank, so the test shows nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, FairFightTest, ::testing::Values("level2", "level4"));
+
+}  // namespace
+}  // namespace ta::test
