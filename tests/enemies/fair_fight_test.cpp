@@ -5,7 +5,10 @@
 #include <cmath>
 #include <map>
 
+#include "enemies/mummy.h"
+#include "enemies/respawn_obj.h"
 #include "platform/nav/nav_agent.h"
+#include "tank/player1.h"
 #include "support/game_fixture.h"
 
 namespace ta::test {
@@ -70,6 +73,35 @@ TEST_P(FairFightTest, AStandingTankIsNeverMovedAndNoEnemyStandsInsideIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, FairFightTest, ::testing::Values("level2", "level4"));
+
+// An enemy within its strike reach, right ahead of the turret: one shot aimed at it kills it,
+// whether it stands short of the point where the rocket appears (2.1 ahead) or around it.
+TEST(PointBlank, AnEnemyInStrikeReachDiesFromOneShotAimedAtIt) {
+    struct Case {
+        const char* enemy;
+        float ahead;
+    };
+    for (Case c : {Case{"MummyWatch", 1.4f}, Case{"MummyWatch", 2.0f}, Case{"ChaserEast", 1.4f}, Case{"ChaserEast", 2.2f}}) {
+        SCOPED_TRACE(std::string(c.enemy) + " " + std::to_string(c.ahead));
+        GameFixture f{{TA_SOURCE_ASSETS, TA_BUILD_ASSETS}};
+        f.loadScene("level2");
+        f.step();
+        f.start();
+        Player1& tank = *f.scene().findWithTag("Player")->get<Player1>();
+        SceneObject& enemy = f.named(c.enemy);
+        // Beside the tank, where its hull lets an enemy come closest, towards the wall behind.
+        Vec3 heading(1, 0, 0);
+        Vec3 at = tank.object().position() + heading * c.ahead;
+        enemy.setPosition({at.x, enemy.position().y, at.z});
+        tank.Turret->setRotation(lookRotation(heading));
+        tank.directionFire = heading * 5.0f;
+        tank.startSequence("tankFire");
+        f.run(0.5f);
+        EXPECT_TRUE(f.log().contains(std::string("Collision=") + c.enemy));
+        bool died = enemy.get<mummy>() ? enemy.get<mummy>()->died : enemy.get<respawnObj>()->died;
+        EXPECT_TRUE(died);
+    }
+}
 
 }  // namespace
 }  // namespace ta::test
