@@ -173,7 +173,7 @@ TEST_F(MummyTest, StrikesLandAtMostEveryTwoSecondsAndExactlyTwoUnitsIsOutOfReach
 
 TEST_F(MummyTest, ASceneWithoutTheTankIsReportedAndTheMummyStandsStill) {
     std::string noTank = R"({"navigation": {}, "objects": [
-      {"name": "Ground", "position": [0, -1.5, 0], "scale": [30, 1, 30], "components": [{"type": "BoxCollider", "walkable": true}]},
+      {"name": "Ground", "position": [0, -1.5, 0], "scale": [30, 1, 30], "components": [{"type": "BoxCollider", "center": [0, -0.3, 0], "walkable": true}]},
       {"prefab": "mummy", "name": "Lonely", "position": [0, -0.5, 0], "components": [{"type": "mummy", "Order": 1}]}]})";
     f.load(noTank);
     f.run(1);
