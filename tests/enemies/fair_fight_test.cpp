@@ -103,5 +103,26 @@ TEST(PointBlank, AnEnemyInStrikeReachDiesFromOneShotAimedAtIt) {
     }
 }
 
+// Every roamer of every shipped level finds its way points clear of all colliders by the
+// ordinary draws, whatever the seed.
+TEST(ClearWayPoints, NoShippedLevelFallsBackForSeedsOneToFive) {
+    for (const char* level : {"level1", "level2", "level3", "level4"}) {
+        for (uint32_t seed = 1; seed <= 5; ++seed) {
+            SCOPED_TRACE(std::string(level) + " seed " + std::to_string(seed));
+            GameFixture f{{TA_SOURCE_ASSETS, TA_BUILD_ASSETS}};
+            f.engine().random().seed(seed);
+            f.loadScene(level);
+            f.step();
+            f.start();
+            f.run(1);
+            int roamers = 0;
+            for (SceneObject* o : f.scene().objects())
+                if (mummy* m = o->get<mummy>(); m && m->Order == mummy::order::freeHunt) ++roamers;
+            EXPECT_GT(roamers, 0);
+            for (auto& line : f.log().lines()) EXPECT_EQ(line.text.find("no way point"), std::string::npos) << line.text;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace ta::test
