@@ -60,7 +60,8 @@ void createWayPoints(Component& roamer, Vec3 from, float halfWidth, std::vector<
     }
     if (settled)
         Log::warning(who + ": no way point clear of colliders within " + logNumber(halfWidth) + " after " +
-                     std::to_string(kDraws) + " draws; it roams to points clear of all but the floor, or waits where it stands");
+                     std::to_string(kDraws) +
+                     " draws; it roams to points clear of all but the floor, or waits where it stands");
 }
 
 }  // namespace ta

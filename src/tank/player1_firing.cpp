@@ -39,7 +39,8 @@ Sequence Player1::tankFire() {
         Vec3(0, kSpawnHeightPerLevel * static_cast<float>(levelFiring) + kSpawnBaseHeight, kSpawnAhead));
     float speedFactor = std::min(pull, kMaxPull);
     // Point-blank: the rocket starts on whatever stands between the turret and its spawn point.
-    if (auto blocked = launchObstruction(*engine().service<Physics>(), object(), Turret->position(), spawn)) spawn = *blocked;
+    if (auto blocked = launchObstruction(*engine().service<Physics>(), object(), Turret->position(), spawn))
+        spawn = *blocked;
 
     SceneObject& copy = scene().instantiate(bodyRocketModel->object(), spawn, Turret->rotation());
     Ref<RigidBody> rocket = copy.get<RigidBody>();

@@ -8,8 +8,8 @@
 #include "enemies/mummy.h"
 #include "enemies/respawn_obj.h"
 #include "platform/nav/nav_agent.h"
-#include "tank/player1.h"
 #include "support/game_fixture.h"
+#include "tank/player1.h"
 
 namespace ta::test {
 namespace {
@@ -81,7 +81,8 @@ TEST(PointBlank, AnEnemyInStrikeReachDiesFromOneShotAimedAtIt) {
         const char* enemy;
         float ahead;
     };
-    for (Case c : {Case{"MummyWatch", 1.4f}, Case{"MummyWatch", 2.0f}, Case{"ChaserEast", 1.4f}, Case{"ChaserEast", 2.2f}}) {
+    for (Case c :
+         {Case{"MummyWatch", 1.4f}, Case{"MummyWatch", 2.0f}, Case{"ChaserEast", 1.4f}, Case{"ChaserEast", 2.2f}}) {
         SCOPED_TRACE(std::string(c.enemy) + " " + std::to_string(c.ahead));
         GameFixture f{{TA_SOURCE_ASSETS, TA_BUILD_ASSETS}};
         f.loadScene("level2");
@@ -119,7 +120,8 @@ TEST(ClearWayPoints, NoShippedLevelFallsBackForSeedsOneToFive) {
             for (SceneObject* o : f.scene().objects())
                 if (mummy* m = o->get<mummy>(); m && m->Order == mummy::order::freeHunt) ++roamers;
             EXPECT_GT(roamers, 0);
-            for (auto& line : f.log().lines()) EXPECT_EQ(line.text.find("no way point"), std::string::npos) << line.text;
+            for (auto& line : f.log().lines())
+                EXPECT_EQ(line.text.find("no way point"), std::string::npos) << line.text;
         }
     }
 }
