@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/core/engine.h"
@@ -91,7 +92,7 @@ struct AgentRecord {
 };
 
 struct Navigation::Impl {
-    explicit Impl(Engine& engine) : engine(engine) {}
+    explicit Impl(Engine& engine) : engine(engine) { filter.setExcludeFlags(kBlockedFlag); }
     ~Impl() { releaseMesh(); }
 
     Engine& engine;
@@ -107,6 +108,12 @@ struct Navigation::Impl {
     dtQueryFilter filter;
     std::vector<std::unique_ptr<AgentRecord>> agents;
     std::vector<std::pair<AgentRecord*, Vec3>> held;
+    // Obstacles that cut the mesh while they stand: the polygons under each, and how many
+    // standing obstacles cover each of those polygons.
+    std::vector<NavCarve> carves;
+    std::vector<std::vector<dtPolyRef>> carvePolys;
+    std::vector<char> carveStanding;
+    std::unordered_map<dtPolyRef, int> coverCount;
     bool warnedFull = false;
     // Many agents chase one point: its projection onto the mesh is looked up once.
     bool memoValid = false;
@@ -124,6 +131,10 @@ struct Navigation::Impl {
         query = nullptr;
         mesh = nullptr;
         memoValid = false;
+        carves.clear();
+        carvePolys.clear();
+        carveStanding.clear();
+        coverCount.clear();
     }
 
     const std::vector<unsigned char>& meshData(const NavGeometry& geometry) {
@@ -140,7 +151,7 @@ struct Navigation::Impl {
     }
 
     void buildMesh() {
-        NavGeometry geometry = gatherNavGeometry(engine.scene());
+        NavGeometry geometry = gatherNavGeometry(engine.scene(), settings);
         if (geometry.walkable.empty()) return;
         const std::vector<unsigned char>& data = meshData(geometry);
         if (data.empty()) {
@@ -160,6 +171,64 @@ struct Navigation::Impl {
             releaseMesh();
             return;
         }
+        carves = std::move(geometry.carves);
+        findCarvedPolygons();
+        carveStanding.assign(carves.size(), false);
+        updateCarves();
+    }
+
+    // ---- obstacles that come and go ----
+
+    static bool inside(const std::vector<float>& outline, float x, float z) {
+        size_t n = outline.size() / 2;
+        for (size_t i = 0; i < n; ++i) {
+            const float* a = &outline[2 * i];
+            const float* b = &outline[2 * ((i + 1) % n)];
+            if ((b[0] - a[0]) * (z - a[1]) - (b[1] - a[1]) * (x - a[0]) < 0) return false;
+        }
+        return true;
+    }
+
+    void findCarvedPolygons() {
+        carvePolys.assign(carves.size(), {});
+        const dtNavMesh& m = *mesh;
+        for (int t = 0; t < m.getMaxTiles(); ++t) {
+            const dtMeshTile* tile = m.getTile(t);
+            if (!tile || !tile->header) continue;
+            dtPolyRef base = m.getPolyRefBase(tile);
+            for (int i = 0; i < tile->header->polyCount; ++i) {
+                const dtPoly& poly = tile->polys[i];
+                if (poly.getArea() != kCarveArea || poly.vertCount == 0) continue;
+                float x = 0, z = 0;
+                for (int v = 0; v < poly.vertCount; ++v) {
+                    x += tile->verts[poly.verts[v] * 3];
+                    z += tile->verts[poly.verts[v] * 3 + 2];
+                }
+                x /= poly.vertCount;
+                z /= poly.vertCount;
+                for (size_t c = 0; c < carves.size(); ++c)
+                    if (inside(carves[c].outline, x, z)) carvePolys[c].push_back(base | static_cast<dtPolyRef>(i));
+            }
+        }
+    }
+
+    // Blocks the ground under every obstacle that stands and opens it under those that went;
+    // true when some ground opened.
+    bool updateCarves() {
+        bool opened = false;
+        for (size_t c = 0; c < carves.size(); ++c) {
+            bool stands = carveStands(carves[c]);
+            if (stands == static_cast<bool>(carveStanding[c])) continue;
+            carveStanding[c] = stands;
+            for (dtPolyRef ref : carvePolys[c]) {
+                int& count = coverCount[ref];
+                count += stands ? 1 : -1;
+                mesh->setPolyFlags(ref, count > 0 ? kBlockedFlag : kWalkFlag);
+            }
+            memoValid = false;
+            opened = opened || !stands;
+        }
+        return opened;
     }
 
     int crowdSizeFor(int wanted) const {
@@ -174,6 +243,7 @@ struct Navigation::Impl {
             return nullptr;
         }
         configureCrowd(*made);
+        made->getEditableFilter(0)->setExcludeFlags(kBlockedFlag);
         crowdSize = size;
         return made;
     }
@@ -408,6 +478,12 @@ struct Navigation::Impl {
     }
 
     void update(float dt) {
+        // The crowd replans a path that runs into blocked ground by itself; ground that opens
+        // may offer a shorter way, so every walker plans again.
+        if (updateCarves())
+            for (auto& r : agents)
+                if (r->index >= 0 && r->hasTarget && r->requested && !r->stopped && !r->arrived && !r->coasting)
+                    walk(*r);
         for (auto& rp : agents) {
             AgentRecord& r = *rp;
             NavAgent& a = *r.agent;
