@@ -213,9 +213,9 @@ struct Navigation::Impl {
     }
 
     // Blocks the ground under every obstacle that stands and opens it under those that went;
-    // true when some ground opened.
-    bool updateCarves() {
-        bool opened = false;
+    // returns the carves that opened.
+    std::vector<const NavCarve*> updateCarves() {
+        std::vector<const NavCarve*> opened;
         for (size_t c = 0; c < carves.size(); ++c) {
             bool stands = carveStands(carves[c]);
             if (stands == static_cast<bool>(carveStanding[c])) continue;
@@ -226,9 +226,24 @@ struct Navigation::Impl {
                 mesh->setPolyFlags(ref, count > 0 ? kBlockedFlag : kWalkFlag);
             }
             memoValid = false;
-            opened = opened || !stands;
+            if (!stands) opened.push_back(&carves[c]);
         }
         return opened;
+    }
+
+    // A walker whose straight way to its target crosses ground that opened may now have a
+    // shorter path there.
+    static bool crosses(const NavCarve& carve, Vec3 from, Vec3 to) {
+        Vec2 centre(0), a(from.x, from.z), b(to.x, to.z);
+        size_t n = carve.outline.size() / 2;
+        for (size_t i = 0; i < n; ++i) centre += Vec2(carve.outline[2 * i], carve.outline[2 * i + 1]);
+        centre /= static_cast<float>(n);
+        float radius = 0;
+        for (size_t i = 0; i < n; ++i)
+            radius = std::max(radius, glm::distance(centre, Vec2(carve.outline[2 * i], carve.outline[2 * i + 1])));
+        Vec2 ab = b - a;
+        float t = glm::dot(ab, ab) > 0 ? std::clamp(glm::dot(centre - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f) : 0;
+        return glm::distance(a + ab * t, centre) < radius;
     }
 
     int crowdSizeFor(int wanted) const {
@@ -479,10 +494,11 @@ struct Navigation::Impl {
 
     void update(float dt) {
         // The crowd replans a path that runs into blocked ground by itself; ground that opens
-        // may offer a shorter way, so every walker plans again.
-        if (updateCarves())
+        // may offer a shorter way to those whose straight way crosses it, so they plan again.
+        for (const NavCarve* opened : updateCarves())
             for (auto& r : agents)
-                if (r->index >= 0 && r->hasTarget && r->requested && !r->stopped && !r->arrived && !r->coasting)
+                if (r->index >= 0 && r->hasTarget && r->requested && !r->stopped && !r->arrived && !r->coasting &&
+                    crosses(*opened, toVec(crowd->getAgent(r->index)->npos), r->target))
                     walk(*r);
         for (auto& rp : agents) {
             AgentRecord& r = *rp;
