@@ -8,6 +8,7 @@
 #include "enemies/mummy.h"
 #include "enemies/respawn_obj.h"
 #include "platform/nav/nav_agent.h"
+#include "platform/nav/navigation.h"
 #include "support/game_fixture.h"
 #include "tank/player1.h"
 
@@ -101,6 +102,34 @@ TEST(PointBlank, AnEnemyInStrikeReachDiesFromOneShotAimedAtIt) {
         EXPECT_TRUE(f.log().contains(std::string("Collision=") + c.enemy));
         bool died = enemy.get<mummy>() ? enemy.get<mummy>()->died : enemy.get<respawnObj>()->died;
         EXPECT_TRUE(died);
+    }
+}
+
+// Props cut the navigation mesh while they stand: a broken crate's ground opens for good, a
+// returning barrel's ground opens while it is away and closes again when it is back.
+TEST(PropsInTheMesh, ABrokenPropOpensItsGroundAndAReturningOneClosesItAgain) {
+    struct Case {
+        const char* prop;
+        bool returns;
+    };
+    for (Case c : {Case{"SupplyCrateA", false}, Case{"IceBarrelA", true}}) {
+        SCOPED_TRACE(c.prop);
+        GameFixture f{{TA_SOURCE_ASSETS, TA_BUILD_ASSETS}};
+        f.loadScene("level2");
+        f.step();
+        f.start();
+        Navigation& nav = *f.engine().service<Navigation>();
+        const Vec3 at = f.named(c.prop).position();
+        auto open = [&] {
+            auto q = nav.nearestPoint(at);
+            return q && glm::distance(Vec2(q->x, q->z), Vec2(at.x, at.z)) < 0.05f;
+        };
+        EXPECT_FALSE(open());
+        f.named(c.prop).sendMessage("doDamage", 100);
+        f.run(1);
+        EXPECT_TRUE(open());
+        f.run(10);
+        EXPECT_EQ(open(), !c.returns);
     }
 }
 
