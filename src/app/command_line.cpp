@@ -28,18 +28,18 @@ CLI::Validator frameCount(long& frames) {
         "N");
 }
 
-/// Checks a finite frame duration above 0 and at most kLongestFrame seconds.
+/// Checks a frame duration of kShortestFrame to kLongestFrame seconds.
 CLI::Validator frameDuration(double& dt) {
     return CLI::Validator(
         [&dt](std::string& text) -> std::string {
             double value = 0;
             auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-            if (error == std::errc() && end == text.data() + text.size() && std::isfinite(value) && value > 0 &&
+            if (error == std::errc() && end == text.data() + text.size() && value >= kShortestFrame &&
                 value <= kLongestFrame) {
                 dt = value;
                 return "";
             }
-            return "expected a frame duration in seconds above 0 and at most 1, got '" + text + "'";
+            return "expected a frame duration in seconds from 0.0001 to 1, got '" + text + "'";
         },
         "S");
 }

@@ -6,6 +6,7 @@
 #include "level_flow/level_complete.h"
 #include "level_flow/main_menu.h"
 #include "level_flow/manager.h"
+#include "level_flow/save_notice.h"
 #include "level_flow/scene_link.h"
 #include "level_flow/scriptable_object_player_data.h"
 #include "level_flow/victory_counter.h"
@@ -23,6 +24,7 @@ void registerLevelFlowTypes() {
     registry.add<MainMenu>("MainMenu");
     registry.add<ContinueCaption>("ContinueCaption");
     registry.add<AimingStateView>("AimingStateView");
+    registry.add<SaveNotice>("SaveNotice");
 }
 
 }  // namespace ta

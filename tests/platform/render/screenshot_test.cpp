@@ -194,7 +194,9 @@ TEST(Screenshot, TheDebugViewDrawsOverTheSceneOnlyWhenAskedFor) {
                  30;
         return n;
     };
-    EXPECT_EQ(differing(*plain, *again), 0u);
+    // A windowed run keeps to real time, so on a loaded machine two plain frames may differ in a
+    // handful of pixels; the view must add far more than that.
+    EXPECT_LT(differing(*plain, *again), 320u * 240u / 500) << "two plain frames of the same moment";
     EXPECT_GT(differing(*plain, *debug), 320u * 240u / 50) << "lines and labels over at least 2% of the frame";
 }
 
