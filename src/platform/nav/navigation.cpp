@@ -605,7 +605,8 @@ std::vector<std::vector<Vec3>> Navigation::meshPolygons() const {
         if (!tile || !tile->header) continue;
         for (int p = 0; p < tile->header->polyCount; ++p) {
             const dtPoly& poly = tile->polys[p];
-            if (poly.getType() == DT_POLYTYPE_OFFMESH_CONNECTION) continue;
+            // Ground under a standing obstacle is cut out for now.
+            if (poly.getType() == DT_POLYTYPE_OFFMESH_CONNECTION || (poly.flags & kBlockedFlag)) continue;
             std::vector<Vec3>& corners = polygons.emplace_back();
             for (int v = 0; v < poly.vertCount; ++v) corners.push_back(toVec(&tile->verts[poly.verts[v] * 3]));
         }

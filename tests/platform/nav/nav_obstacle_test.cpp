@@ -44,11 +44,13 @@ TEST(NavObstacle, TheCutClosesWhileTheObstacleIsAwayAndOpensWhenItIsBack) {
             return q && glm::distance(Vec3(q->x, 0, q->z), Vec3(p.x, 0, p.z)) < 0.05f;
         };
         SceneObject& crate = f.object("Crate");
+        const size_t drawnStanding = f.navigation().meshPolygons().size();
         EXPECT_FALSE(onMesh({0, 0, 0}));
         EXPECT_FALSE(onMesh({0.6f, 0, 0.2f})) << "within the agent radius of its side";
         EXPECT_TRUE(onMesh({1.5f, 0, 0}));
         c.away(crate);
         f.step();
+        EXPECT_GT(f.navigation().meshPolygons().size(), drawnStanding) << "the ground under it is drawn again";
         EXPECT_TRUE(onMesh({0, 0, 0}));
         EXPECT_TRUE(onMesh({0.6f, 0, 0.2f}));
         c.back(crate);
