@@ -14,10 +14,11 @@ namespace ta {
 /// the sphere of 1.5 around it.
 ///
 /// A crowded spot, or a square too small to leave 3 units, would draw for ever: after 100 draws
-/// for one point it settles for the last candidate that was far enough and in plain view though
-/// within 1.5 of some collider (the ground under a low arena, most often), or, with none, for
-/// `from`, so that the walker waits there instead of walking into a wall. Then it logs the warning
-/// "`who`: no way point clear of colliders within R after 100 draws; it roams to the nearest fits".
+/// for one point it settles for the last candidate that was far enough, in plain view and clear
+/// of every collider but a walkable floor within 1.5, or, with none, for `from`, so that the
+/// walker waits there instead of walking into a wall. Then it logs the warning "`who`: no way
+/// point clear of colliders within R after 100 draws; it roams to points clear of all but the
+/// floor, or waits where it stands".
 void createWayPoints(Component& roamer, Vec3 from, float halfWidth, std::vector<Vec3>& points, const std::string& who);
 
 }  // namespace ta

@@ -1,5 +1,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/physics/physics.h"
+#include "tank/launch_sweep.h"
 #include "tank/log_number.h"
 #include "tank/player1.h"
 #include "tank/shot_rule.h"
@@ -18,7 +20,8 @@ constexpr float kRocketLifetime = 3.0f;
 
 // Every release of an aim fires its own shot, and shots leave each other alone: the end of one
 // shot never cancels another one's removal timer, so every rocket that does not strike anything
-// is gone three seconds after its launch. There is no further gate on a launch beyond the length
+// is gone three seconds after its launch. A rocket whose way out is blocked starts where it meets
+// the obstacle, so that it strikes that. There is no further gate on a launch beyond the length
 // of the drag: whether a shot leaves depends on the drag alone, never on where the tank stands.
 Sequence Player1::tankFire() {
     if (!shot::fires(glm::length(directionFire))) co_return;
@@ -32,6 +35,9 @@ Sequence Player1::tankFire() {
     Log::info("koefFiring=" + logNumber(shot::kKoefFiring));
     Vec3 spawn = fireSource->transformPoint(
         Vec3(0, kSpawnHeightPerLevel * static_cast<float>(levelFiring) + kSpawnBaseHeight, kSpawnAhead));
+    // Point-blank: the rocket starts on whatever stands between the turret and its spawn point.
+    if (auto blocked = launchObstruction(*engine().service<Physics>(), object(), Turret->position(), spawn))
+        spawn = *blocked;
 
     SceneObject& copy = scene().instantiate(bodyRocketModel->object(), spawn, Turret->rotation());
     Ref<RigidBody> rocket = copy.get<RigidBody>();

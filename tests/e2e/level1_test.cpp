@@ -50,9 +50,9 @@ double horizontalDistance(const Json& position, double x, double z) {
     return std::hypot(position[0].get<double>() - x, position[2].get<double>() - z);
 }
 
-// drive_and_fire.jsonl: start at frame 5; tap (0, -0.3, -6), 4 units ahead of the tank, at frames
-// 10 to 12; press on the tank at frame 150 and drag 5 units back, releasing at frame 156. CrateA
-// stands 5 units ahead of the tank's destination.
+// drive_and_fire.jsonl: start at frame 5; tap (0, -0.6, -6) on the floor's collider, 4 units ahead
+// of the tank, at frames 10 to 12; press on the tank at frame 150 and drag 5 units back, releasing
+// at frame 156. CrateA stands 5 units ahead of the tank's destination.
 TEST(Level1, TheTankDrivesToATapAndADragFromItFiresARocketIntoTheCrates) {
     TempDir prefs;
     GameRun run = runGame({"--scene", "level1", "--frames", "240", "--input", script("drive_and_fire.jsonl"),

@@ -1,5 +1,6 @@
 #pragma once
-// The enemy tests play on a flat walkable ground 60 by 60 units whose top is at height 0, with
+// The enemy tests play on a flat walkable ground 60 by 60 units on which walkers stand at height 0
+// (its collider's top is at -0.3, under the agents' base offset, as in the game's levels), with
 // an object tagged "Player" that writes down the damage it is sent, the level's "Explosion1",
 // sound manager and enemy counter (10 deaths to go), and whatever objects a test adds.
 #include <gtest/gtest.h>
@@ -33,7 +34,7 @@ inline std::string enemyArena(Vec3 player, const std::string& objects) {
     auto num = [](float v) { return std::to_string(v); };
     return R"({"navigation": {"agentRadius": 0.5}, "objects": [
       {"name": "Ground", "layer": 8, "position": [0, -0.5, 0],
-       "components": [{"type": "BoxCollider", "size": [60, 1, 60], "walkable": true}]},
+       "components": [{"type": "BoxCollider", "center": [0, -0.3, 0], "size": [60, 1, 60], "walkable": true}]},
       {"name": "Explosion1", "position": [0, -50, 0], "components": [{"type": "ParticleEffect"}]},
       {"name": "Sounds", "components": [{"type": "Manager"}]},
       {"name": "Counter", "components": [{"type": "VictoryCounter", "counting": true, "EnemiesLeft": 10,

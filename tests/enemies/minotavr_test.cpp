@@ -145,11 +145,28 @@ TEST_F(MinotavrTest, DefyOutlastsTheWalkThatFollowsIt) {
     EXPECT_EQ(parametersOn(), std::vector<std::string>{"defy"});
 }
 
-TEST_F(MinotavrTest, TheRiseEndsInADefiantRoarCalledByTheJumpClip) {
+TEST_F(MinotavrTest, TheRiseEndsInADefiantRoarCalledByTheJumpClipThatGivesWayToTheWalk) {
     loadMinotavr({0, 0, -8}, R"(, "isUnderground": true)");
-    f.run(2.5f);
+    bool roared = false;
+    for (int frame = 0; frame < 150; ++frame) {
+        f.step();
+        roared = roared || animator().currentState() == "defy";
+    }
     EXPECT_FALSE(bull().isUnderground);
     EXPECT_EQ(parametersOn(), std::vector<std::string>{"defy"});
+    EXPECT_TRUE(roared);
+    // It chases the tank, which keeps 8 units ahead of it: once the roar is over it walks, and
+    // does not roar again.
+    auto flee = [&] {
+        tank().setPosition(f.object("Bull").position() + Vec3(0, 0, -8));
+        f.step();
+    };
+    for (int frame = 0; frame < 90; ++frame) flee();
+    EXPECT_EQ(bull().State, Minotavr::AnimState::move);
+    for (int frame = 0; frame < 120; ++frame) {
+        flee();
+        EXPECT_EQ(animator().currentState(), "walk");
+    }
 }
 
 TEST_F(MinotavrTest, RoamersPickWayPointsInPlainViewAndAnEmptyPatrolStandsStill) {

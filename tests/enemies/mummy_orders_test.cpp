@@ -115,12 +115,16 @@ TEST_F(MummyTest, ACrampedSpotEndsByTheBoundOfDraws) {
         const char* name;
         const char* fields;
         const char* extra;
-        bool standsStill;  // no candidate far enough: it waits where it stands
+        bool standsStill;  // no candidate far enough and clear of all but the floor: it waits where it stands
     } cases[] = {
         {"radius too small for 3 units", R"("Order": 1, "freeHuntRadius": 1.5)", "", true},
-        {"ground within 1.5 of the way-point height", R"("Order": 1)",
-         R"({"name": "Floor", "position": [0, -0.8, 0], "scale": [60, 1, 60], "components": [{"type": "BoxCollider"}]})",
+        {"walkable ground within 1.5 of the way-point height", R"("Order": 1)",
+         R"({"name": "Floor", "position": [0, -0.8, 0], "scale": [60, 1, 60], "components": [{"type": "BoxCollider", "walkable": true}]})",
          false},
+        // The fallback keeps clear of everything but the floor: never a point by a wall.
+        {"a solid slab within 1.5 of the way-point height", R"("Order": 1)",
+         R"({"name": "Slab", "position": [0, -0.8, 0], "scale": [60, 1, 60], "components": [{"type": "BoxCollider"}]})",
+         true},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -173,7 +177,7 @@ TEST_F(MummyTest, StrikesLandAtMostEveryTwoSecondsAndExactlyTwoUnitsIsOutOfReach
 
 TEST_F(MummyTest, ASceneWithoutTheTankIsReportedAndTheMummyStandsStill) {
     std::string noTank = R"({"navigation": {}, "objects": [
-      {"name": "Ground", "position": [0, -1.5, 0], "scale": [30, 1, 30], "components": [{"type": "BoxCollider", "walkable": true}]},
+      {"name": "Ground", "position": [0, -1.5, 0], "scale": [30, 1, 30], "components": [{"type": "BoxCollider", "center": [0, -0.3, 0], "walkable": true}]},
       {"prefab": "mummy", "name": "Lonely", "position": [0, -0.5, 0], "components": [{"type": "mummy", "Order": 1}]}]})";
     f.load(noTank);
     f.run(1);

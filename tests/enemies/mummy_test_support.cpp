@@ -13,7 +13,7 @@ const char* kArena = R"({
     {"name": "Portal"},
     {"name": "Left", "components": [{"type": "Text"}]},
     {"prefab": "explosion", "position": [0, -50, 0]},
-    {"name": "Ground", "position": [0, -1.5, 0], "scale": [60, 1, 60], "components": [{"type": "BoxCollider", "walkable": true}]},
+    {"name": "Ground", "position": [0, -1.5, 0], "scale": [60, 1, 60], "components": [{"type": "BoxCollider", "center": [0, -0.3, 0], "walkable": true}]},
     {"name": "Wall", "position": [0, 0, 5], "scale": [6, 4, 1], "components": [{"type": "BoxCollider"}]},
     {"name": "Tank", "tag": "Player", "position": [25, -1, 25], "components": [
       {"type": "RigidBody", "isKinematic": true, "useGravity": false}, {"type": "BoxCollider", "center": [0, 0.6, 0], "size": [1.8, 1.2, 2.5]},

@@ -18,6 +18,8 @@ void NavAgent::describe(Describe<NavAgent>& d) {
         .field("height", &NavAgent::height)
         .field("baseOffset", &NavAgent::baseOffset)
         .field("obstacleAvoidance", &NavAgent::obstacleAvoidance)
+        .field("pushable", &NavAgent::pushable)
+        .field("blocksAgents", &NavAgent::blocksAgents)
         .state("destination", &NavAgent::destination_)
         .state("nextPosition", &NavAgent::nextPosition_)
         .state("velocity", &NavAgent::velocity_);

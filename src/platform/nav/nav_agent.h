@@ -38,6 +38,11 @@ public:
     float baseOffset = 0;
     /// Steers around other agents; off, it only keeps out of them.
     bool obstacleAvoidance = true;
+    /// Other agents may push it aside while it stands; off, it moves only along its own path
+    /// (while it walks it still steers around them).
+    bool pushable = true;
+    /// Other agents keep out of its object's box collider: they stop at the box, never inside it.
+    bool blocksAgents = false;
 
     /// Walk to `target`; a point off the mesh goes to the nearest point on it.
     void setDestination(Vec3 target);

@@ -15,9 +15,6 @@ namespace ta {
 
 namespace {
 
-// The walkable polygons' flag; the crowd's default filter takes every flag.
-constexpr unsigned short kWalkFlag = 1;
-
 template <class T, void (*Free)(T*)>
 struct Freer {
     void operator()(T* p) const { Free(p); }
@@ -93,6 +90,13 @@ std::vector<unsigned char> buildNavMeshData(const NavGeometry& g, const NavSetti
     if (!chf || !rcBuildCompactHeightfield(&ctx, c.walkableHeight, c.walkableClimb, *hf, *chf)) return {};
     hf.reset();
     if (!rcErodeWalkableArea(&ctx, c.walkableRadius, *chf)) return {};
+    for (const NavCarve& carve : g.carves) {
+        std::vector<float> outline;
+        for (size_t i = 0; i < carve.outline.size(); i += 2)
+            outline.insert(outline.end(), {carve.outline[i], 0, carve.outline[i + 1]});
+        rcMarkConvexPolyArea(&ctx, outline.data(), static_cast<int>(outline.size() / 3), carve.bottom, carve.top,
+                             kCarveArea, *chf);
+    }
     if (!rcBuildDistanceField(&ctx, *chf) || !rcBuildRegions(&ctx, *chf, 0, c.minRegionArea, c.mergeRegionArea)) return {};
 
     ContourSet contours(rcAllocContourSet());
@@ -102,7 +106,8 @@ std::vector<unsigned char> buildNavMeshData(const NavGeometry& g, const NavSetti
     PolyMeshDetail detail(rcAllocPolyMeshDetail());
     if (!detail || !rcBuildPolyMeshDetail(&ctx, *mesh, *chf, c.detailSampleDist, c.detailSampleMaxError, *detail)) return {};
     if (mesh->npolys == 0) return {};
-    for (int i = 0; i < mesh->npolys; ++i) mesh->flags[i] = mesh->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
+    for (int i = 0; i < mesh->npolys; ++i)
+        mesh->flags[i] = mesh->areas[i] == RC_WALKABLE_AREA || mesh->areas[i] == kCarveArea ? kWalkFlag : 0;
     const float drop = 0.5f * c.ch;
     for (int i = 0; i < detail->nverts; ++i) detail->verts[i * 3 + 1] -= drop;
 

@@ -7,11 +7,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/nav/crowd_setup.h"
+#include "platform/nav/hull_obstacle.h"
 #include "platform/nav/nav_agent.h"
 #include "platform/nav/nav_geometry.h"
 #include "platform/nav/nav_mesh_builder.h"
@@ -90,7 +92,7 @@ struct AgentRecord {
 };
 
 struct Navigation::Impl {
-    explicit Impl(Engine& engine) : engine(engine) {}
+    explicit Impl(Engine& engine) : engine(engine) { filter.setExcludeFlags(kBlockedFlag); }
     ~Impl() { releaseMesh(); }
 
     Engine& engine;
@@ -105,6 +107,13 @@ struct Navigation::Impl {
     int crowdSize = 0;
     dtQueryFilter filter;
     std::vector<std::unique_ptr<AgentRecord>> agents;
+    std::vector<std::pair<AgentRecord*, Vec3>> held;
+    // Obstacles that cut the mesh while they stand: the polygons under each, and how many
+    // standing obstacles cover each of those polygons.
+    std::vector<NavCarve> carves;
+    std::vector<std::vector<dtPolyRef>> carvePolys;
+    std::vector<char> carveStanding;
+    std::unordered_map<dtPolyRef, int> coverCount;
     bool warnedFull = false;
     // Many agents chase one point: its projection onto the mesh is looked up once.
     bool memoValid = false;
@@ -122,6 +131,10 @@ struct Navigation::Impl {
         query = nullptr;
         mesh = nullptr;
         memoValid = false;
+        carves.clear();
+        carvePolys.clear();
+        carveStanding.clear();
+        coverCount.clear();
     }
 
     const std::vector<unsigned char>& meshData(const NavGeometry& geometry) {
@@ -138,7 +151,7 @@ struct Navigation::Impl {
     }
 
     void buildMesh() {
-        NavGeometry geometry = gatherNavGeometry(engine.scene());
+        NavGeometry geometry = gatherNavGeometry(engine.scene(), settings);
         if (geometry.walkable.empty()) return;
         const std::vector<unsigned char>& data = meshData(geometry);
         if (data.empty()) {
@@ -158,6 +171,79 @@ struct Navigation::Impl {
             releaseMesh();
             return;
         }
+        carves = std::move(geometry.carves);
+        findCarvedPolygons();
+        carveStanding.assign(carves.size(), false);
+        updateCarves();
+    }
+
+    // ---- obstacles that come and go ----
+
+    static bool inside(const std::vector<float>& outline, float x, float z) {
+        size_t n = outline.size() / 2;
+        for (size_t i = 0; i < n; ++i) {
+            const float* a = &outline[2 * i];
+            const float* b = &outline[2 * ((i + 1) % n)];
+            if ((b[0] - a[0]) * (z - a[1]) - (b[1] - a[1]) * (x - a[0]) < 0) return false;
+        }
+        return true;
+    }
+
+    void findCarvedPolygons() {
+        carvePolys.assign(carves.size(), {});
+        const dtNavMesh& m = *mesh;
+        for (int t = 0; t < m.getMaxTiles(); ++t) {
+            const dtMeshTile* tile = m.getTile(t);
+            if (!tile || !tile->header) continue;
+            dtPolyRef base = m.getPolyRefBase(tile);
+            for (int i = 0; i < tile->header->polyCount; ++i) {
+                const dtPoly& poly = tile->polys[i];
+                if (poly.getArea() != kCarveArea || poly.vertCount == 0) continue;
+                float x = 0, z = 0;
+                for (int v = 0; v < poly.vertCount; ++v) {
+                    x += tile->verts[poly.verts[v] * 3];
+                    z += tile->verts[poly.verts[v] * 3 + 2];
+                }
+                x /= poly.vertCount;
+                z /= poly.vertCount;
+                for (size_t c = 0; c < carves.size(); ++c)
+                    if (inside(carves[c].outline, x, z)) carvePolys[c].push_back(base | static_cast<dtPolyRef>(i));
+            }
+        }
+    }
+
+    // Blocks the ground under every obstacle that stands and opens it under those that went;
+    // returns the carves that opened.
+    std::vector<const NavCarve*> updateCarves() {
+        std::vector<const NavCarve*> opened;
+        for (size_t c = 0; c < carves.size(); ++c) {
+            bool stands = carveStands(carves[c]);
+            if (stands == static_cast<bool>(carveStanding[c])) continue;
+            carveStanding[c] = stands;
+            for (dtPolyRef ref : carvePolys[c]) {
+                int& count = coverCount[ref];
+                count += stands ? 1 : -1;
+                mesh->setPolyFlags(ref, count > 0 ? kBlockedFlag : kWalkFlag);
+            }
+            memoValid = false;
+            if (!stands) opened.push_back(&carves[c]);
+        }
+        return opened;
+    }
+
+    // A walker whose straight way to its target crosses ground that opened may now have a
+    // shorter path there.
+    static bool crosses(const NavCarve& carve, Vec3 from, Vec3 to) {
+        Vec2 centre(0), a(from.x, from.z), b(to.x, to.z);
+        size_t n = carve.outline.size() / 2;
+        for (size_t i = 0; i < n; ++i) centre += Vec2(carve.outline[2 * i], carve.outline[2 * i + 1]);
+        centre /= static_cast<float>(n);
+        float radius = 0;
+        for (size_t i = 0; i < n; ++i)
+            radius = std::max(radius, glm::distance(centre, Vec2(carve.outline[2 * i], carve.outline[2 * i + 1])));
+        Vec2 ab = b - a;
+        float t = glm::dot(ab, ab) > 0 ? std::clamp(glm::dot(centre - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f) : 0;
+        return glm::distance(a + ab * t, centre) < radius;
     }
 
     int crowdSizeFor(int wanted) const {
@@ -172,6 +258,7 @@ struct Navigation::Impl {
             return nullptr;
         }
         configureCrowd(*made);
+        made->getEditableFilter(0)->setExcludeFlags(kBlockedFlag);
         crowdSize = size;
         return made;
     }
@@ -406,6 +493,13 @@ struct Navigation::Impl {
     }
 
     void update(float dt) {
+        // The crowd replans a path that runs into blocked ground by itself; ground that opens
+        // may offer a shorter way to those whose straight way crosses it, so they plan again.
+        for (const NavCarve* opened : updateCarves())
+            for (auto& r : agents)
+                if (r->index >= 0 && r->hasTarget && r->requested && !r->stopped && !r->arrived && !r->coasting &&
+                    crosses(*opened, toVec(crowd->getAgent(r->index)->npos), r->target))
+                    walk(*r);
         for (auto& rp : agents) {
             AgentRecord& r = *rp;
             NavAgent& a = *r.agent;
@@ -420,9 +514,62 @@ struct Navigation::Impl {
             }
             steer(r);
         }
+        holdUnpushable();
         crowd->update(dt, nullptr);
+        restoreUnpushable();
+        keepOutOfHulls();
         for (auto& r : agents)
             if (r->index >= 0) follow(*r, dt);
+    }
+
+    // ---- agents that others may not move ----
+
+    static bool standing(const AgentRecord& r) { return !r.hasTarget || r.stopped || r.arrived; }
+
+    void moveAlongMesh(dtCrowdAgent& ag, Vec3 to) {
+        ag.corridor.movePosition(&to.x, query, crowd->getFilter(ag.params.queryFilterType));
+        dtVcopy(ag.npos, ag.corridor.getPos());
+    }
+
+    // The crowd resolves overlaps by pushing both agents apart; an agent that is not pushable
+    // and stands is put back where it stood, so that the other one keeps out of its way alone.
+    void holdUnpushable() {
+        held.clear();
+        for (auto& r : agents)
+            if (r->index >= 0 && !r->agent->pushable && standing(*r))
+                held.emplace_back(r.get(), toVec(crowd->getAgent(r->index)->npos));
+    }
+
+    void restoreUnpushable() {
+        for (auto& [r, at] : held) {
+            dtCrowdAgent& ag = *crowd->getEditableAgent(r->index);
+            moveAlongMesh(ag, at);
+            dtVset(ag.vel, 0, 0, 0);
+        }
+    }
+
+    // Every agent stops at the box of an agent that blocks others: it is moved out to the box's
+    // side and loses the part of its velocity that points into the box.
+    void keepOutOfHulls() {
+        for (auto& b : agents) {
+            if (b->index < 0 || !b->agent->blocksAgents) continue;
+            std::optional<Hull> hull = hullOf(b->agent->object());
+            if (!hull) continue;
+            for (auto& r : agents) {
+                if (r->index < 0 || r.get() == b.get()) continue;
+                dtCrowdAgent& ag = *crowd->getEditableAgent(r->index);
+                Vec3 at = toVec(ag.npos);
+                Vec3 out = outsideHull(*hull, at, r->agent->radius, r->agent->height);
+                if (out == at) continue;
+                moveAlongMesh(ag, out);
+                Vec3 away = Vec3(out.x - at.x, 0, out.z - at.z);
+                away = normalized(away);
+                Vec3 v = toVec(ag.vel);
+                float inward = glm::dot(v, away);
+                if (inward < 0) v -= away * inward;
+                dtVcopy(ag.vel, &v.x);
+            }
+        }
     }
 
     float pathLength(const AgentRecord& r) const {
@@ -458,7 +605,8 @@ std::vector<std::vector<Vec3>> Navigation::meshPolygons() const {
         if (!tile || !tile->header) continue;
         for (int p = 0; p < tile->header->polyCount; ++p) {
             const dtPoly& poly = tile->polys[p];
-            if (poly.getType() == DT_POLYTYPE_OFFMESH_CONNECTION) continue;
+            // Ground under a standing obstacle is cut out for now.
+            if (poly.getType() == DT_POLYTYPE_OFFMESH_CONNECTION || (poly.flags & kBlockedFlag)) continue;
             std::vector<Vec3>& corners = polygons.emplace_back();
             for (int v = 0; v < poly.vertCount; ++v) corners.push_back(toVec(&tile->verts[poly.verts[v] * 3]));
         }
