@@ -30,8 +30,10 @@ protected:
         Vec2 from = onTank();
         f.input().pressPointer(from);
         f.step();
+        // The pointer's rays meet the floor's collider, which lies under the drawn ground.
+        constexpr float kFloorTop = -0.6f;
         Vec3 at = tank().object().position();
-        Vec2 to = f.screenOf(Vec3(at.x + offset.x, at.y, at.z + offset.z));
+        Vec2 to = f.screenOf(Vec3(at.x + offset.x, kFloorTop, at.z + offset.z));
         for (int i = 1; i <= 8; ++i) {
             f.input().movePointer(from + (to - from) * (static_cast<float>(i) / 8));
             f.step();
