@@ -90,6 +90,9 @@ void RunSession::apply(const InputEvent& e) {
             return;
         }
         case InputEvent::Kind::Touches: input_->touches(e.touches); return;
+        case InputEvent::Kind::Key: input_->key(e.device, e.down); return;
+        case InputEvent::Kind::PadButton: input_->padButton(e.device, e.down); return;
+        case InputEvent::Kind::PadAxis: input_->padAxis(e.device, e.value); return;
         case InputEvent::Kind::Click: {
             auto at = input_->widgetCentre(e.target);
             if (!at) {

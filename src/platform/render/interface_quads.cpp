@@ -18,6 +18,8 @@ const Vec4 kSliderTrack{0, 0, 0, 0.35f};
 const Vec4 kToggleBox{0.97f, 0.97f, 0.97f, 1};
 const Vec4 kToggleEdge{0.25f, 0.27f, 0.3f, 1};
 const Vec4 kToggleMark{0.13f, 0.6f, 0.25f, 1};
+const Vec4 kFocusRing{1, 0.84f, 0.2f, 1};
+constexpr float kFocusBand = 7;  // canvas units
 const char* const kCheckMark = "\xe2\x9c\x93";  // U+2713
 
 class Painter {
@@ -132,9 +134,18 @@ private:
 
 }  // namespace
 
-void gatherInterfaceQuads(const std::vector<Widget*>& drawOrder, Font* font, QuadList& out) {
+void gatherInterfaceQuads(const std::vector<Widget*>& drawOrder, Font* font, QuadList& out, const Widget* focused) {
     Painter painter(font, out);
-    for (const Widget* widget : drawOrder) painter.paint(*widget);
+    for (const Widget* widget : drawOrder) {
+        if (widget == focused) {
+            // A bright band around the control, drawn under it.
+            const float band = kFocusBand * widget->scaleFactor();
+            Vec4 r = widget->screenRect();
+            out.addRect(Vec4(r.x - band, r.y - band, r.z + 2 * band, r.w + 2 * band), kFocusRing,
+                        (kCornerRadius + kFocusBand) * widget->scaleFactor());
+        }
+        painter.paint(*widget);
+    }
 }
 
 }  // namespace ta

@@ -10,7 +10,9 @@ class Widget;
 
 /// Gathers the images, texts, sliders and toggles of the widgets, back to front as the interface
 /// orders them, in screen pixels. Controls that are not interactable are drawn dimmed with
-/// everything under them. `font` may be nullptr (no text).
-void gatherInterfaceQuads(const std::vector<Widget*>& drawOrder, Font* font, QuadList& out);
+/// everything under them. `font` may be nullptr (no text). The `focused` control, if any, gets a
+/// bright band around it.
+void gatherInterfaceQuads(const std::vector<Widget*>& drawOrder, Font* font, QuadList& out,
+                          const Widget* focused = nullptr);
 
 }  // namespace ta
