@@ -18,10 +18,6 @@ constexpr double kDriveRepeatSeconds = 0.25;
 /// A stick reads as pushed beyond this; a resting stick drifts below it.
 constexpr float kDriveDeadZone = 0.25f;
 constexpr float kAimDeadZone = 0.15f;
-/// A full deflection of the right stick, and the fire key held long enough, pull this far: the
-/// longest pull that still adds speed to a rocket.
-constexpr float kLongestPull = 5.0f;
-constexpr double kKeyChargeSeconds = 1.0;
 constexpr double kSpringBackSeconds = 0.1;
 /// The stick or the trigger passes half way: one step of the focus, one shot.
 constexpr float kHalfWay = 0.5f;
@@ -46,7 +42,34 @@ Vec2 stick(const Input& in, const char* x, const char* y) {
     return {in.padAxis(x), -in.padAxis(y)};
 }
 
+/// The ground's right and up as the screen shows them.
+std::optional<std::pair<Vec3, Vec3>> groundAxes(Engine& engine) {
+    Camera* camera = Camera::main(engine.scene());
+    if (!camera) return std::nullopt;
+    const SceneObject& eye = camera->object();
+    Vec3 up = eye.forward(), right = eye.right();
+    // Looking straight down, the camera's up is the screen's up.
+    if (std::abs(up.x) + std::abs(up.z) < 1e-3f) up = eye.transformDirection(Vec3(0, 1, 0));
+    up.y = right.y = 0;
+    if (glm::length(up) < 1e-6f || glm::length(right) < 1e-6f) return std::nullopt;
+    return std::pair(normalized(right), normalized(up));
+}
+
 }  // namespace
+
+std::optional<Vec3> groundDirection(Engine& engine, Vec2 screen) {
+    auto axes = groundAxes(engine);
+    if (!axes || screen == Vec2(0)) return std::nullopt;
+    return axes->first * screen.x + axes->second * screen.y;
+}
+
+std::optional<Vec2> screenDirection(Engine& engine, Vec3 ground) {
+    auto axes = groundAxes(engine);
+    if (!axes) return std::nullopt;
+    Vec2 d(glm::dot(ground, axes->first), glm::dot(ground, axes->second));
+    if (glm::length(d) < 1e-6f) return std::nullopt;
+    return glm::normalize(d);
+}
 
 DeviceControls::DeviceControls(Engine& engine) : engine_(engine), hands_(makeScriptInputTarget(engine, true)) {}
 
@@ -109,18 +132,6 @@ void DeviceControls::navigate(const Input& in, FocusNavigator& focus) {
     lastStickStep_ = step;
 }
 
-std::optional<Vec3> DeviceControls::groundDirection(Vec2 screen) const {
-    Camera* camera = Camera::main(engine_.scene());
-    if (!camera || screen == Vec2(0)) return std::nullopt;
-    const SceneObject& eye = camera->object();
-    Vec3 up = eye.forward(), right = eye.right();
-    up.y = right.y = 0;
-    // Looking straight down, the camera's up is the screen's up.
-    if (glm::length(up) < 1e-3f) up = eye.transformDirection(Vec3(0, 1, 0)), up.y = 0;
-    Vec3 d = normalized(up) * screen.y + normalized(right) * screen.x;
-    return glm::length(d) > 0 ? std::optional<Vec3>(d) : std::nullopt;
-}
-
 void DeviceControls::play(const Input& in, SceneObject& tank) {
     const double now = engine_.time().time();
     Vec2 keys = heldKeyDirection(in);
@@ -131,14 +142,14 @@ void DeviceControls::play(const Input& in, SceneObject& tank) {
 
     if (keyAim) {
         if (!aiming_) keyAimStart_ = now, keyAimDirection_ = tank.forward();
-        if (auto d = groundDirection(keys)) keyAimDirection_ = normalized(*d);
+        if (auto d = groundDirection(engine_, keys)) keyAimDirection_ = normalized(*d);
         float pull = kLongestPull * static_cast<float>(std::min(1.0, (now - keyAimStart_) / kKeyChargeSeconds));
         holdAim(tank, keyAimDirection_ * pull);
         return;
     }
     if (stickAim && !triggerFired_) {
         float pull = kLongestPull * std::min(1.0f, glm::length(right));
-        if (auto d = groundDirection(right)) {
+        if (auto d = groundDirection(engine_, right)) {
             recentAims_.emplace_back(now, normalized(*d) * pull);
             while (recentAims_.front().first < now - kSpringBackSeconds) recentAims_.pop_front();
             auto longest = std::max_element(recentAims_.begin(), recentAims_.end(), [](const auto& a, const auto& b) {
@@ -165,7 +176,7 @@ void DeviceControls::play(const Input& in, SceneObject& tank) {
         return;
     }
     if (now < nextDriveTime_) return;
-    auto d = groundDirection(drive);
+    auto d = groundDirection(engine_, drive);
     if (!d) return;
     float reach = kDriveReach * std::min(1.0f, glm::length(drive));
     drive_ = Gesture::tap(tank.position() + normalized(*d) * reach);

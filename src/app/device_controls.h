@@ -31,6 +31,18 @@ namespace ta {
 class FocusNavigator;
 class Input;
 
+/// A full deflection of the right stick, and the fire key held long enough, pull this far: the
+/// longest pull that still adds speed to a rocket.
+inline constexpr float kLongestPull = 5.0f;
+/// Seconds the fire key takes to charge the longest pull.
+inline constexpr double kKeyChargeSeconds = 1.0;
+
+/// Where a screen direction of the keys or a stick (x right, y up) points on the ground, as the
+/// main camera looks: up is away from the camera. Its length is the direction's.
+std::optional<Vec3> groundDirection(Engine& engine, Vec2 screen);
+/// The other way round: the unit screen direction that points along a ground direction.
+std::optional<Vec2> screenDirection(Engine& engine, Vec3 ground);
+
 /// Add it after the focus navigator: it reads this frame's keys and pad, and what it feeds the
 /// pointer shows from the next frame on.
 class DeviceControls : public Service {
@@ -45,8 +57,6 @@ private:
     Vec2 heldKeyDirection(const Input& in) const;
     void navigate(const Input& in, FocusNavigator& focus);
     void play(const Input& in, SceneObject& tank);
-    /// Where a screen direction points on the ground, as the main camera looks.
-    std::optional<Vec3> groundDirection(Vec2 screen) const;
     void holdAim(SceneObject& tank, Vec3 aim);
     void releaseAim();
 

@@ -23,6 +23,7 @@ struct RunOptions {
     int screenWidth = 1280, screenHeight = 720;  // the virtual screen of a headless run
     std::filesystem::path screenshot;             // PNG of the last frame of a windowed run
     int autoplayLevels = 0;                       // the bot plays this many levels (0: a person plays)
+    Hand autoplayHand = Hand::Pointer;            // what the bot plays with
     std::set<std::string> given;                  // the flags on the command line, such as "--seed"
     bool printSceneSchema = false;
     std::vector<std::filesystem::path> checkFiles;  // --check: load these without running them

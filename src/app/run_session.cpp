@@ -46,8 +46,8 @@ void RunSession::startRecording(const ScriptHeader& header) {
     if (!files_.record.empty()) recorder_ = std::make_unique<SessionRecorder>(engine_, files_.record, header);
 }
 
-void RunSession::startAutoplay(int levels) {
-    bot_ = std::make_unique<AutoplayBot>(engine_, *input_, levels);
+void RunSession::startAutoplay(int levels, Hand hand) {
+    bot_ = std::make_unique<AutoplayBot>(engine_, *input_, levels, stdout, hand);
 }
 
 void RunSession::beforeFrame(long frame) {

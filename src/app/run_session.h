@@ -31,8 +31,8 @@ public:
 
     /// Records the session into the record file (when one is set), which starts as `header` says.
     void startRecording(const ScriptHeader& header);
-    /// Lets the autoplay bot play `levels` levels in a row.
-    void startAutoplay(int levels);
+    /// Lets the autoplay bot play `levels` levels in a row with `hand`.
+    void startAutoplay(int levels, Hand hand = Hand::Pointer);
 
     /// Applies the events of frame `frame` (frames count from 0 for the whole run) and the bot's
     /// move.

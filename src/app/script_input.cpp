@@ -4,6 +4,7 @@
 #include "platform/core/log.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
+#include "platform/ui/focus_navigator.h"
 #include "platform/ui/widget.h"
 
 namespace ta {
@@ -63,6 +64,13 @@ public:
             }
         }
         return std::nullopt;
+    }
+
+    std::optional<Vec4> focusedRect() override {
+        auto* focus = engine_.service<FocusNavigator>();
+        Widget* w = focus ? focus->focusedWidget() : nullptr;
+        if (!w) return std::nullopt;
+        return w->screenRect();
     }
 
 private:

@@ -28,6 +28,8 @@ public:
     virtual std::optional<Vec2> worldToScreen(Vec3 world) = 0;
     /// The screen centre of the first active interface object with that name, if there is one.
     virtual std::optional<Vec2> widgetCentre(const std::string& name) = 0;
+    /// The screen rectangle of the control that has the keys' and the pad's focus, if one has.
+    virtual std::optional<Vec4> focusedRect() = 0;
 };
 
 /// The target for `engine`'s services. A `derived` target's pointer events are what a key or a
