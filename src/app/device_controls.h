@@ -35,7 +35,7 @@ class Input;
 /// longest pull that still adds speed to a rocket.
 inline constexpr float kLongestPull = 5.0f;
 /// Seconds the fire key takes to charge the longest pull.
-inline constexpr double kKeyChargeSeconds = 1.0;
+inline constexpr double kKeyChargeSeconds = 0.6;
 
 /// Where a screen direction of the keys or a stick (x right, y up) points on the ground, as the
 /// main camera looks: up is away from the camera. Its length is the direction's.
