@@ -91,6 +91,9 @@ void DeviceControls::beginFrame() {
     const Input* in = engine_.service<Input>();
     FocusNavigator* focus = engine_.service<FocusNavigator>();
     if (!in || !focus) return;
+    // A panel that holds the game (game time stands still) takes the keys from the arena.
+    SceneObject* tank = ArenaView(engine_).tank();
+    focus->setArenaHasKeys(tank && engine_.time().timeScale() != 0);
     if (in->keyWentDown("Escape") || in->padWentDown("start")) {
         if (!focus->back()) focus->menu();
         return;
@@ -110,7 +113,7 @@ void DeviceControls::beginFrame() {
     }
     // A hand on the mouse has the pointer to itself.
     if (!aiming_ && in->pointerHeld()) return;
-    if (SceneObject* tank = ArenaView(engine_).tank())
+    if (tank)
         play(*in, *tank);
     else if (aiming_)
         releaseAim();

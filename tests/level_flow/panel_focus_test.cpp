@@ -94,8 +94,10 @@ TEST_F(ShippedFocus, TheSkillsAndLevelCompletePanelsFocusTheirFirstChoice) {
     key("Return");
     EXPECT_EQ(f.engine().prefs().getInt("levelSpeed", 0), 2) << "the focused upgrade is the one chosen";
 
-    f.engine().prefs().setInt("maxOpenedLevel", 2);  // as the exit opens it
+    // What reaching the exit does: the next level opens, the panel shows, the level holds still.
+    f.engine().prefs().setInt("maxOpenedLevel", 2);
     f.named("LevelCompletePanel").setActive(true);
+    f.engine().time().setTimeScale(0);
     f.step();
     EXPECT_EQ(focusedName(), "CompleteNextButton");
     key("Return");

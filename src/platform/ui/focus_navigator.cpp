@@ -68,6 +68,7 @@ std::vector<FocusNavigator::Reachable> FocusNavigator::reachable() const {
 }
 
 bool FocusNavigator::navigating() const {
+    if (arenaHasKeys_) return false;
     for (const Reachable& r : reachable())
         if (!isMenu(*r.control)) return true;
     return false;
@@ -79,8 +80,8 @@ Component* FocusNavigator::focused() {
 }
 
 Widget* FocusNavigator::focusedWidget() {
+    if (!navigating()) return nullptr;
     std::vector<Reachable> all = reachable();
-    if (std::none_of(all.begin(), all.end(), [](const Reachable& r) { return !isMenu(*r.control); })) return nullptr;
     for (const Reachable& r : all)
         if (r.control == focused_.get()) return r.widget;
     auto first = std::find_if(all.begin(), all.end(), [](const Reachable& r) {

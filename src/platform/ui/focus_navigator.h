@@ -26,9 +26,12 @@ public:
     };
     /// The controls that can be pressed now, in screen order: rows from the top, each from the left.
     std::vector<Reachable> reachable() const;
-    /// True while a panel offers controls beside the one that opens the options: then the arrow
-    /// keys, the d-pad and the left stick move the focus, and otherwise they drive.
+    /// True while a panel offers controls beside the one that opens the options and the arena
+    /// does not have the keys: then the arrow keys, the d-pad and the left stick move the focus.
     bool navigating() const;
+    /// While the game plays in an arena, the keys drive and nothing is focused: the buttons of its
+    /// interface are the pointer's. The keys' owner says so every frame, before anyone asks.
+    void setArenaHasKeys(bool arena) { arenaHasKeys_ = arena; }
     /// The focused control while navigating: the one focused before if it can still be pressed,
     /// else the panel's first (FocusHint), else the first in screen order. nullptr otherwise.
     Component* focused();
@@ -52,6 +55,7 @@ private:
 
     Engine& engine_;
     Ref<Component> focused_;
+    bool arenaHasKeys_ = false;
 };
 
 }  // namespace ta

@@ -138,7 +138,12 @@ TEST_F(Focus, APressClicksTheFocusAndThePanelOverTheOthersKeepsItToItself) {
     EXPECT_EQ(calls().back(), "back");
 }
 
-TEST_F(Focus, WithTheOptionsButtonAloneNothingIsFocusedAndTheKeysPlay) {
+TEST_F(Focus, WhileTheArenaHasTheKeysOrWithTheOptionsButtonAloneNothingIsFocused) {
+    focus().setArenaHasKeys(true);
+    EXPECT_FALSE(focus().navigating()) << "a running game: the buttons of its interface are the pointer's";
+    EXPECT_EQ(focus().focused(), nullptr);
+    focus().setArenaHasKeys(false);
+    EXPECT_TRUE(focus().navigating());
     for (const char* name : {"top", "left", "right", "bottom"}) f.object(name).setActive(false);
     EXPECT_FALSE(focus().navigating());
     EXPECT_EQ(focus().focused(), nullptr);
