@@ -69,9 +69,9 @@ TEST_F(MainMenuScene, TheContinueButtonStartsTheGame) {
 TEST_F(MainMenuScene, QuitAsksFirstAndEndsTheProgramOnlyOnceConfirmed) {
     f.click("QuitButton");
     EXPECT_FALSE(f.engine().quitRequested());
-    EXPECT_TRUE(f.object("QuitDialog").activeSelf());
+    EXPECT_TRUE(f.named("QuitDialog").activeSelf());
     f.click("QuitStay");
-    EXPECT_FALSE(f.object("QuitDialog").activeSelf());
+    EXPECT_FALSE(f.named("QuitDialog").activeSelf());
     EXPECT_FALSE(f.engine().quitRequested());
     f.click("QuitButton");
     f.click("QuitConfirm");

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "platform/render/quad_list.h"
@@ -14,5 +15,8 @@ class Widget;
 /// bright band around it.
 void gatherInterfaceQuads(const std::vector<Widget*>& drawOrder, Font* font, QuadList& out,
                           const Widget* focused = nullptr);
+/// A small dark badge with `key` written in it at the top-right corner of `widget`: the key or
+/// pad button that presses it. Needs a font.
+void gatherPromptQuad(const Widget& widget, const std::string& key, Font* font, QuadList& out);
 
 }  // namespace ta

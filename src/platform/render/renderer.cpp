@@ -221,6 +221,8 @@ void Renderer::render() {
         if (auto* focus = engine_.service<FocusNavigator>(); focus && input && input->lastDevice() != Input::Device::Pointer)
             focused = focus->focusedWidget();
         gatherInterfaceQuads(ui->drawOrder(), g.font, g.interfaceQuads, focused);
+        if (auto* focus = engine_.service<FocusNavigator>())
+            for (const FocusNavigator::Prompt& p : focus->prompts()) gatherPromptQuad(*p.widget, p.key, g.font, g.interfaceQuads);
     }
     if (g.interfaceQuads.quadCount() > 0) {
         glDisable(GL_DEPTH_TEST);

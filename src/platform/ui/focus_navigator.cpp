@@ -122,6 +122,29 @@ void FocusNavigator::move(Vec2 direction) {
     focused_ = best->control;
 }
 
+std::vector<FocusNavigator::Prompt> FocusNavigator::prompts() {
+    const Input* input = engine_.service<Input>();
+    if (!input || input->lastDevice() == Input::Device::Pointer) return {};
+    const bool pad = input->lastDevice() == Input::Device::Pad;
+    std::vector<Prompt> out;
+    Widget* focusedOne = focusedWidget();
+    bool backShown = false;
+    std::vector<Reachable> all = reachable();
+    for (const Reachable& r : all) {
+        const FocusHint* h = hintOf(*r.control);
+        if (h && h->back) {
+            out.push_back({r.widget, pad ? "B" : "Esc"});
+            backShown = true;
+        } else if (r.widget == focusedOne) {
+            out.push_back({r.widget, pad ? "A" : "Enter"});
+        }
+    }
+    // Escape goes back first; the options button answers it only when nothing goes back.
+    for (const Reachable& r : all)
+        if (isMenu(*r.control) && (!backShown || pad)) out.push_back({r.widget, pad ? "Start" : "Esc"});
+    return out;
+}
+
 bool FocusNavigator::press() {
     Component* c = focused();
     if (!c) return false;

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -41,6 +42,15 @@ public:
     /// for left and right, to the nearest row for up and down; past the last one in that direction
     /// it goes on in screen order, round to the start.
     void move(Vec2 direction);
+    /// What presses a control, for its prompt: `widget` shows `key` in the corner.
+    struct Prompt {
+        Widget* widget;
+        std::string key;
+    };
+    /// The prompts while the keyboard or a pad is in hand (none with the pointer): the focused
+    /// control's confirm, the way back's back and the options button's own key.
+    std::vector<Prompt> prompts();
+
     /// Clicks the focused control; false when there is none.
     bool press();
     /// Clicks the control that goes back (FocusHint back); false when none can be pressed.
