@@ -149,5 +149,29 @@ TEST(Devices, AnAimOfTheStickOrTheFireKeyFiresAtTheSpeedOfTheDragOfTheSameLength
     }
 }
 
+TEST(Devices, TheHowToPlayHintSpeaksOfTheDeviceInHand) {
+    struct Case {
+        std::vector<std::string> use;
+        const char* hint;
+    };
+    const Case cases[] = {
+        {{}, "Tap the ground to drive."},
+        {{keyLine(3, "Down", true), keyLine(4, "Down", false)}, "Arrows or WASD drive."},
+        {{axisLine(3, "lefty", 0.9), axisLine(4, "lefty", 0)}, "The left stick drives."},
+        {{keyLine(3, "Down", true), keyLine(4, "Down", false), R"({"frame": 6, "pointer": "down", "x": 5, "y": 5})",
+          R"({"frame": 7, "pointer": "up", "x": 5, "y": 5})"},
+         "Tap the ground to drive."},
+    };
+    for (const Case& c : cases) {
+        TempDir prefs, files;
+        GameRun run = runGame({"--scene", "level1", "--frames", "12", "--input", writeScript(files, c.use),
+                               "--trace-objects", "HowToPlay"},
+                              prefs);
+        ASSERT_EQ(run.exitCode, 0) << run.errors;
+        std::string text = (*named(run.trace.back(), "HowToPlay"))["components"]["Text"]["text"];
+        EXPECT_EQ(text.rfind(c.hint, 0), 0u) << text;
+    }
+}
+
 }  // namespace
 }  // namespace ta::test

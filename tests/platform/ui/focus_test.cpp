@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "platform/ui/focus_hint.h"
 #include "platform/ui/focus_navigator.h"
 #include "ui_test_support.h"
@@ -149,6 +151,33 @@ TEST_F(Focus, WhileTheArenaHasTheKeysOrWithTheOptionsButtonAloneNothingIsFocused
     EXPECT_EQ(focus().focused(), nullptr);
     EXPECT_FALSE(focus().press());
     EXPECT_TRUE(focus().menu());
+}
+
+TEST_F(Focus, PromptsShowTheKeyOfTheDeviceInHandAndNoneForThePointer) {
+    struct Case {
+        const char* what;
+        std::function<void(Input&)> use;
+        bool covered;
+        std::vector<std::pair<std::string, std::string>> prompts;  // control, key
+    };
+    const Case cases[] = {
+        {"the pointer", [](Input& in) { in.pressPointer({1, 1}); }, false, {}},
+        {"the keyboard", [](Input& in) { in.setKey("Down", true); }, false, {{"bottom", "Enter"}, {"menu", "Esc"}}},
+        {"a pad", [](Input& in) { in.setPadButton("dpdown", true); }, false, {{"bottom", "A"}, {"menu", "Start"}}},
+        {"the keyboard over the panel", [](Input& in) { in.setKey("Down", true); }, true, {{"back", "Esc"}}},
+    };
+    for (const Case& c : cases) {
+        cover().setActive(c.covered);
+        c.use(input());
+        f.step();
+        std::vector<std::pair<std::string, std::string>> shown;
+        for (const auto& p : focus().prompts()) shown.emplace_back(p.widget->object().name(), p.key);
+        EXPECT_EQ(shown, c.prompts) << c.what;
+        input().setKey("Down", false);
+        input().setPadButton("dpdown", false);
+        input().releasePointer({1, 1});
+        f.step();
+    }
 }
 
 }  // namespace
