@@ -227,13 +227,6 @@ bool AutoplayBot::fireAtSomething(SceneObject& tank, const std::vector<SeenThing
                 aim = t->centre + v * (charge + std::max(0.0f, groundDistance(aim, p) - kLaunchAhead) / speed);
             Vec3 heading = normalized(flat(aim - p));
             if (heading == Vec3(0)) break;
-            // The arrow keys aim in eight directions alone: a target off them waits for a better moment.
-            if (hand_ == Hand::Keyboard) {
-                auto d = screenDirection(engine_, heading);
-                if (!d) break;
-                float off = std::remainder(std::atan2(d->y, d->x), glm::radians(45.0f));
-                if (std::abs(off) > std::atan2(0.7f * t->radius, distance)) continue;
-            }
             if (!view_.clearShot(p + heading * kLaunchAhead, aim, t->object)) break;
             Vec3 grip = p + Vec3(0, 0.6f, 0), pull = p - heading * drag;
             // The pull must land on the ground inside the arena, where the tank's pointer ray hits.
@@ -241,7 +234,7 @@ bool AutoplayBot::fireAtSomething(SceneObject& tank, const std::vector<SeenThing
             if (hand_ == Hand::Pointer) {
                 gesture_ = Gesture::drag(grip, pull);
             } else if (auto d = screenDirection(engine_, heading)) {
-                gesture_ = Gesture::aim(*d, drag, hand_);
+                gesture_ = Gesture::aim(*d, drag, hand_, screenDirection(engine_, tank.forward()).value_or(*d));
             } else {
                 continue;
             }

@@ -77,25 +77,39 @@ Gesture Gesture::steer(Vec2 direction, int frames, Hand hand) {
     return g;
 }
 
-Gesture Gesture::aim(Vec2 direction, float pull, Hand hand) {
+Gesture Gesture::aim(Vec2 direction, float pull, Hand hand, Vec2 facing) {
     Gesture g;
-    std::vector<Device> down, up;
-    const int frames = aimFrames(pull, hand);
-    if (hand == Hand::Pad) {
-        Vec2 stick = direction * std::min(1.0f, pull / kLongestPull);
-        down = {{InputEvent::Kind::PadAxis, "rightx", false, stick.x}, {InputEvent::Kind::PadAxis, "righty", false, -stick.y}};
-        up = {{InputEvent::Kind::PadAxis, "rightx", false, 0}, {InputEvent::Kind::PadAxis, "righty", false, 0}};
-    } else {
-        down.push_back({InputEvent::Kind::Key, "Space", true, 0});
-        up.push_back({InputEvent::Kind::Key, "Space", false, 0});
-        for (const std::string& key : arrowsFor(direction)) {
-            down.push_back({InputEvent::Kind::Key, key, true, 0});
-            up.push_back({InputEvent::Kind::Key, key, false, 0});
+    int frames = aimFrames(pull, hand);
+    if (hand == Hand::Keyboard) {
+        // The aim swings from where the tank faces towards the arrows: hold the arrows that lie
+        // past the direction wanted for as long as the swing takes to get there.
+        const float step = glm::radians(45.0f);
+        float from = std::atan2(facing.y, facing.x);
+        float turn = std::remainder(std::atan2(direction.y, direction.x) - from, 2 * glm::pi<float>());
+        int turnFrames = static_cast<int>(
+            std::lround(glm::degrees(std::abs(turn)) / kKeyAimDegreesPerSecond * kFramesPerSecond));
+        if (turnFrames > 0) {
+            float wanted = from + turn;
+            float past = turn > 0 ? std::ceil(wanted / step - 1e-4f) * step : std::floor(wanted / step + 1e-4f) * step;
+            std::vector<std::string> arrows = arrowsFor(Vec2(std::cos(past), std::sin(past)));
+            g.steps_.resize(static_cast<size_t>(std::max(frames, turnFrames)) + 1);
+            for (const std::string& key : arrows) {
+                g.steps_.front().device.push_back({InputEvent::Kind::Key, key, true, 0});
+                g.steps_[static_cast<size_t>(turnFrames)].device.push_back({InputEvent::Kind::Key, key, false, 0});
+            }
+            frames = std::max(frames, turnFrames);
+        } else {
+            g.steps_.resize(static_cast<size_t>(frames) + 1);
         }
+        g.steps_.front().device.push_back({InputEvent::Kind::Key, "Space", true, 0});
+        g.steps_.back().device.push_back({InputEvent::Kind::Key, "Space", false, 0});
+        return g;
     }
+    Vec2 stick = direction * std::min(1.0f, pull / kLongestPull);
     g.steps_.resize(static_cast<size_t>(frames) + 1);
-    g.steps_.front().device = down;
-    g.steps_.back().device = up;
+    g.steps_.front().device = {{InputEvent::Kind::PadAxis, "rightx", false, stick.x},
+                               {InputEvent::Kind::PadAxis, "righty", false, -stick.y}};
+    g.steps_.back().device = {{InputEvent::Kind::PadAxis, "rightx", false, 0}, {InputEvent::Kind::PadAxis, "righty", false, 0}};
     return g;
 }
 

@@ -29,10 +29,10 @@ public:
     /// A drive along a unit screen direction for `frames` frames: the arrow keys nearest to it,
     /// or the left stick pushed all the way.
     static Gesture steer(Vec2 direction, int frames, Hand hand);
-    /// An aim along a unit screen direction pulled `pull` units: the fire key held with the arrow
-    /// keys nearest to it until the pull has charged, or the right stick pushed `pull` of the longest
-    /// pull; then let go, which fires.
-    static Gesture aim(Vec2 direction, float pull, Hand hand);
+    /// An aim along a unit screen direction pulled `pull` units, then let go, which fires: the
+    /// right stick pushed `pull` of the longest pull, or the fire key held until the pull has
+    /// charged, with the arrows held while the aim swings there from `facing`, where the tank faces.
+    static Gesture aim(Vec2 direction, float pull, Hand hand, Vec2 facing = Vec2(0, 1));
 
     /// Frames an aim of `pull` takes before it fires.
     static int aimFrames(float pull, Hand hand);

@@ -55,6 +55,15 @@ std::optional<std::pair<Vec3, Vec3>> groundAxes(Engine& engine) {
     return std::pair(normalized(right), normalized(up));
 }
 
+/// `from` turned on the ground towards `to` by at most `degrees`, the shorter way round.
+Vec3 turnTowards(Vec3 from, Vec3 to, float degrees) {
+    float a = std::atan2(from.x, from.z), b = std::atan2(to.x, to.z);
+    float turn = std::remainder(b - a, 2 * glm::pi<float>());
+    float most = glm::radians(degrees);
+    a += std::clamp(turn, -most, most);
+    return {std::sin(a), 0, std::cos(a)};
+}
+
 }  // namespace
 
 std::optional<Vec3> groundDirection(Engine& engine, Vec2 screen) {
@@ -144,8 +153,10 @@ void DeviceControls::play(const Input& in, SceneObject& tank) {
     const bool trigger = in.padAxis("righttrigger") > kHalfWay;
 
     if (keyAim) {
-        if (!aiming_) keyAimStart_ = now, keyAimDirection_ = tank.forward();
-        if (auto d = groundDirection(engine_, keys)) keyAimDirection_ = normalized(*d);
+        if (!aiming_) keyAimStart_ = now, keyAimDirection_ = normalized(Vec3(tank.forward().x, 0, tank.forward().z));
+        // The aim swings towards the arrows held, so a short press turns it a little.
+        if (auto d = groundDirection(engine_, keys))
+            keyAimDirection_ = turnTowards(keyAimDirection_, normalized(*d), kKeyAimDegreesPerSecond * engine_.time().deltaTime());
         float pull = kLongestPull * static_cast<float>(std::min(1.0, (now - keyAimStart_) / kKeyChargeSeconds));
         holdAim(tank, keyAimDirection_ * pull);
         return;

@@ -8,10 +8,13 @@
 //   keyboard                          gamepad
 //   arrows / WASD   drive, or move    left stick, d-pad   drive, or move the focus
 //                   the focus
-//   Space held      aim with the      right stick         aim; let it go, or pull the right
-//                   arrows, charging                      trigger, to fire
-//                   up to the longest
-//                   pull; let go: fire
+//   Space held      aim: from where   right stick         aim; let it go, or pull the right
+//                   the tank faces,                       trigger, to fire
+//                   swinging towards
+//                   the arrows held,
+//                   charging up to the
+//                   longest pull; let
+//                   go: fire
 //   Enter, Space    press the focused a                   press the focused control
 //                   control
 //   Escape          back, else the    b                   back
@@ -36,6 +39,9 @@ class Input;
 inline constexpr float kLongestPull = 5.0f;
 /// Seconds the fire key takes to charge the longest pull.
 inline constexpr double kKeyChargeSeconds = 0.6;
+/// While the fire key is down the aim swings towards the arrows held at this rate, from where the
+/// tank faces.
+inline constexpr float kKeyAimDegreesPerSecond = 240;
 
 /// Where a screen direction of the keys or a stick (x right, y up) points on the ground, as the
 /// main camera looks: up is away from the camera. Its length is the direction's.

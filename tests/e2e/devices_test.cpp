@@ -39,14 +39,19 @@ const Json* named(const Json& frame, const std::string& name) {
     return nullptr;
 }
 
-/// The speed of the first rocket in flight (the template waits below the arena at rest).
-std::optional<double> rocketSpeed(const std::vector<Json>& trace) {
+struct Shot {
+    double speed;
+    double degreesLeft;  // of the tank's heading at the start, +z
+};
+
+/// The first rocket in flight (the template waits below the arena at rest).
+std::optional<Shot> firstShot(const std::vector<Json>& trace) {
     for (const Json& frame : trace)
         for (const Json& o : frame["objects"]) {
             if (o["name"] != "rocket") continue;
             const Json& v = o["components"]["RigidBody"]["velocity"];
-            double speed = std::hypot(v[0].get<double>(), v[2].get<double>());
-            if (speed > 0) return speed;
+            double x = v[0].get<double>(), z = v[2].get<double>();
+            if (std::hypot(x, z) > 0) return Shot{std::hypot(x, z), std::atan2(-x, z) * 180 / 3.14159265358979};
         }
     return std::nullopt;
 }
@@ -121,16 +126,23 @@ struct AimCase {
     const char* what;
     std::vector<std::string> aim;
     std::optional<double> speed;  // 3 per unit of pull, at most 5 units; none: too short to fire
+    double degreesLeft = 90;
 };
 
 TEST(Devices, AnAimOfTheStickOrTheFireKeyFiresAtTheSpeedOfTheDragOfTheSameLength) {
     const AimCase cases[] = {
         {"the right stick all the way left, let go", {axisLine(20, "rightx", -1), axisLine(30, "rightx", 0)}, 15},
+        {"the right stick up and left", {axisLine(20, "rightx", -0.7), axisLine(20, "righty", -0.7), axisLine(30, "rightx", 0),
+                                         axisLine(30, "righty", 0)}, 14.85, 45},
         {"the right stick three fifths", {axisLine(20, "rightx", -0.6), axisLine(30, "rightx", 0)}, 9},
         {"the right stick three fifths, the trigger",
          {axisLine(20, "rightx", -0.6), axisLine(28, "righttrigger", 1), axisLine(40, "rightx", 0)}, 9},
         {"the right stick a little", {axisLine(20, "rightx", -0.3), axisLine(30, "rightx", 0)}, std::nullopt},
         {"Space held with Left until charged", {keyLine(20, "Left", true), keyLine(20, "Space", true), keyLine(70, "Space", false)}, 15},
+        // Eight frames of swinging at 240 degrees a second.
+        {"Space held with Left for a moment",
+         {keyLine(20, "Left", true), keyLine(20, "Space", true), keyLine(28, "Left", false), keyLine(70, "Space", false)}, 15, 32},
+        {"Space alone: where the tank faces", {keyLine(20, "Space", true), keyLine(70, "Space", false)}, 15, 0},
         {"Space tapped", {keyLine(20, "Space", true), keyLine(24, "Space", false)}, std::nullopt},
     };
     for (const AimCase& c : cases) {
@@ -141,10 +153,11 @@ TEST(Devices, AnAimOfTheStickOrTheFireKeyFiresAtTheSpeedOfTheDragOfTheSameLength
                                "--trace-objects", "rocket"},
                               prefs);
         ASSERT_EQ(run.exitCode, 0) << run.errors;
-        std::optional<double> speed = rocketSpeed(run.trace);
-        ASSERT_EQ(speed.has_value(), c.speed.has_value()) << c.what;
+        std::optional<Shot> shot = firstShot(run.trace);
+        ASSERT_EQ(shot.has_value(), c.speed.has_value()) << c.what;
         if (c.speed) {
-            EXPECT_NEAR(*speed, *c.speed, 0.15) << c.what;
+            EXPECT_NEAR(shot->speed, *c.speed, 0.15) << c.what;
+            EXPECT_NEAR(shot->degreesLeft, c.degreesLeft, 2) << c.what;
         }
     }
 }
