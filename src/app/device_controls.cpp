@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
 #include "app/autoplay_view.h"
 #include "platform/input/input.h"
@@ -85,7 +84,6 @@ DeviceControls::DeviceControls(Engine& engine) : engine_(engine), hands_(makeScr
 
 void DeviceControls::sceneUnloading() {
     drive_ = {};
-    driving_ = false;
     aiming_ = false;
     pointerAt_.reset();
     recentAims_.clear();
@@ -189,11 +187,6 @@ void DeviceControls::play(const Input& in, SceneObject& tank) {
     Vec2 drive = keys != Vec2(0) ? glm::normalize(keys) : glm::length(left) > kDriveDeadZone ? left : Vec2(0);
     if (drive == Vec2(0)) {
         nextDriveTime_ = 0;
-        // Let go, the tank stops where it is: a tap on its own spot.
-        if (std::exchange(driving_, false)) {
-            drive_ = Gesture::tap(tank.position());
-            drive_.step(*hands_);
-        }
         return;
     }
     if (now < nextDriveTime_) return;
@@ -203,7 +196,6 @@ void DeviceControls::play(const Input& in, SceneObject& tank) {
     drive_ = Gesture::tap(tank.position() + normalized(*d) * reach);
     drive_.step(*hands_);
     nextDriveTime_ = now + kDriveRepeatSeconds;
-    driving_ = true;
 }
 
 void DeviceControls::holdAim(SceneObject& tank, Vec3 aim) {

@@ -2,7 +2,7 @@
 // The keyboard and the gamepad, mapped onto what the pointer already does. Over a panel they move
 // the focus and press the focused control; in the arena they give the tank the same orders a
 // finger gives, through the pointer itself: a drive key or the left stick taps the ground a few
-// units ahead (and, let go, on the tank's own spot, which stops it), and an aim (the fire key with the arrows, or the right stick) presses on the tank,
+// units ahead, and an aim (the fire key with the arrows, or the right stick) presses on the tank,
 // drags and lets go, so every rule of driving and firing stays where it is.
 //
 //   keyboard                          gamepad
@@ -70,7 +70,6 @@ private:
     std::unique_ptr<ScriptInputTarget> hands_;
     Gesture drive_;
     double nextDriveTime_ = 0;
-    bool driving_ = false;  // a drive key or the stick gave the last order
     /// The aim under way: the pointer went down on the tank and follows the pull.
     bool aiming_ = false;
     std::optional<Vec2> pointerAt_;
