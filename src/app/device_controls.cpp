@@ -111,15 +111,15 @@ void DeviceControls::beginFrame() {
         focus->back();
         return;
     }
+    // A tap under way ends, whatever opens meanwhile: the pointer must not stay down.
+    const bool tapping = !drive_.done();
+    if (tapping) drive_.step(*hands_);
     if (focus->navigating()) {
         if (aiming_) releaseAim();
         navigate(*in, *focus);
         return;
     }
-    if (!drive_.done()) {
-        drive_.step(*hands_);
-        return;
-    }
+    if (tapping) return;
     // A hand on the mouse has the pointer to itself.
     if (!aiming_ && in->pointerHeld()) return;
     if (tank)
