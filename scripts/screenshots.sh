@@ -12,13 +12,13 @@ trap 'rm -rf "$work"' EXIT
 mkdir -p "$out"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
 
-shot() {  # NAME SCREEN FRAMES [SCRIPT LINES...]; the scene is $scene, else level1
+shot() {  # NAME SCREEN FRAMES [SCRIPT LINES...]; the scene is $scene, else level1; $flags are added
     local name="$1" screen="$2" frames="$3"
     shift 3
     printf '%s\n' "$@" >"$work/$name.jsonl"
     # The pictures show an English device; the language shots switch with the game's own buttons.
     env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=en_US.UTF-8 xvfb-run -a -s "-screen 0 ${screen}x24" "$game" --window "$screen" --scene "${scene:-level1}" --prefs "$work/prefs-$name" \
-        --frames "$frames" --input "$work/$name.jsonl" --screenshot "$out/$name.png" 2>/dev/null
+        --frames "$frames" --input "$work/$name.jsonl" --screenshot "$out/$name.png" ${flags:-} 2>/dev/null
 }
 
 start='{"frame":2,"click":"StartButton"}'
@@ -97,10 +97,23 @@ level_shot() {  # N SCREEN FRAMES NAME
     local n="$1" screen="$2" frames="$3" name="$4"
     "$game" --headless --screen "$screen" --scene "level$n" --prefs "$work/prefs-$name" --autoplay --frames "$frames" \
         --record "$work/$name.jsonl" >/dev/null 2>&1 || true
-    xvfb-run -a -s "-screen 0 ${screen}x24" "$game" --input "$work/$name.jsonl" --screenshot "$out/$name.png" 2>/dev/null
+    xvfb-run -a -s "-screen 0 ${screen}x24" "$game" --input "$work/$name.jsonl" --screenshot "$out/$name.png" ${flags:-} 2>/dev/null
 }
 for n in 1 2 3 4; do
     level_shot "$n" 1280x720 420 "level$n"
     level_shot "$n" 720x1280 420 "level$n-portrait"
 done
+# The debug view on every level, at the same moments of the bot's play, zoomed out to show more.
+for n in 1 2 3 4; do
+    zoom "debug-level$n" 40.0
+    flags=--debug-draw level_shot "$n" 1280x720 420 "debug-level$n"
+done
 ls -l "$out"
+
+# A broken edit under --watch: the problem shows over the last good scene, which keeps running.
+cp -r "$root/assets" "$work/watched"
+xvfb-run -a -s "-screen 0 1280x720x24" "$game" --scene level2 --watch --assets "$work/watched" --prefs "$work/prefs-watch" \
+    --frames 600 --screenshot "$out/watch-problem.png" 2>/dev/null &
+sleep 5
+sed -i 's/"speed": 2.0,/"speed": "fast",/' "$work/watched/prefabs/mummy.json"
+wait

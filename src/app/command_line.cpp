@@ -101,6 +101,12 @@ int parseCommandLine(int argc, char** argv, RunOptions& o) {
                                         "Let the bot play with the pointer (the default), the keyboard or a pad alone")
         ->transform(CLI::CheckedTransformer(hands, CLI::ignore_case));
     app.add_option("--record", o.files.record, "Write the play session to FILE as an input script");
+    app.add_flag("--watch", o.watch,
+                 "Load the scene again when its file, or a prefab or data file it read, changes; a headless run "
+                 "without --frames then runs in real time until interrupted");
+    app.add_flag(
+        "--debug-draw", o.debugDraw,
+        "Draw the navigation mesh, colliders, paths, sight ranges, way points and enemy states (F3 in a window)");
     app.add_option("--check", o.checkFiles,
                    "Load scene files with their prefabs and data without running them; report every error")
         ->check(CLI::ExistingFile);

@@ -1,5 +1,6 @@
 #include "app/platform_setup.h"
 
+#include "app/debug_view.h"
 #include "app/device_controls.h"
 
 #include "camera/camera_types.h"
@@ -19,6 +20,7 @@
 #include "platform/nav/navigation.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_types.h"
+#include "platform/render/debug_draw.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/render_types.h"
 #include "platform/render/renderer.h"
@@ -67,6 +69,8 @@ void addPlatformServices(Engine& engine, const PlatformOptions& options) {
     engine.addService(AudioMixer::create(engine, options.headless));
     engine.addService(std::make_unique<Animation>(engine));
     engine.addService(std::make_unique<Video>(engine, !options.headless));
+    engine.addService(std::make_unique<DebugDraw>());
+    engine.addService(std::make_unique<DebugView>(engine));  // before the renderer: it draws what this gathers
     // A headless run keeps every render component's state, and draws nothing.
     if (!options.headless) engine.addService(std::make_unique<Renderer>(engine));
 }

@@ -1,23 +1,39 @@
+#include <chrono>
 #include <cstdio>
+#include <limits>
 #include <system_error>
+#include <thread>
 
+#include "app/interrupt.h"
 #include "app/platform_setup.h"
 #include "app/run_options.h"
 #include "app/scene_check.h"
 #include "app/windowed_run.h"
 #include "platform/core/asset_store.h"
+#include "platform/render/debug_draw.h"
 
 namespace ta {
 
 namespace {
 
 int runHeadless(Engine& engine, RunSession& session, const RunOptions& o) {
-    long frames = o.frames.value_or(session.frameBudget().value_or(1));
+    // A watched run is edited while it plays: it keeps to real time and lasts until interrupted.
+    const bool live = session.watching();
+    const long unlimited = std::numeric_limits<long>::max();
+    long frames = o.frames.value_or(session.frameBudget().value_or(live ? unlimited : 1));
+    if (live) stopOnInterrupt();
+    auto next = std::chrono::steady_clock::now();
     long frame = 0;
-    for (; frame < frames && !engine.quitRequested(); ++frame) {
+    for (; frame < frames && !engine.quitRequested() && !interrupted(); ++frame) {
         session.beforeFrame(frame);
-        engine.frame(session.frameDuration(frame, static_cast<float>(o.dt)));
+        float seconds = session.frameDuration(frame, static_cast<float>(o.dt));
+        engine.frame(seconds);
         session.afterFrame(frame);
+        if (live) {
+            next +=
+                std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<float>(seconds));
+            std::this_thread::sleep_until(next);
+        }
     }
     return session.finish(frame - 1);
 }
@@ -85,11 +101,13 @@ int runGame(const RunOptions& given) {
         platform.screenWidth = o.headless ? o.screenWidth : o.windowWidth;
         platform.screenHeight = o.headless ? o.screenHeight : o.windowHeight;
         addPlatformServices(engine, platform);
+        if (o.debugDraw) engine.service<DebugDraw>()->setEnabled(true);
         RunSession session(engine, o.files);
         ScriptHeader start{o.scene, o.seed, platform.screenWidth, platform.screenHeight, engine.prefs().values()};
         session.startRecording(start);
         if (o.autoplayLevels > 0) session.startAutoplay(o.autoplayLevels, o.autoplayHand);
         engine.loadSceneNow(o.scene);
+        if (o.watch) session.startWatching(o.assetsDir);
         return o.headless ? runHeadless(engine, session, o) : runWindowed(engine, session, o);
     } catch (const SceneError& e) {
         std::fprintf(stderr, "%s\n", e.what());

@@ -50,6 +50,10 @@ void RunSession::startAutoplay(int levels, Hand hand) {
     bot_ = std::make_unique<AutoplayBot>(engine_, *input_, levels, stdout, hand);
 }
 
+void RunSession::startWatching(const std::filesystem::path& assetsDir) {
+    reload_ = std::make_unique<LiveReload>(engine_, assetsDir);
+}
+
 void RunSession::beforeFrame(long frame) {
     for (Vec2 at : pendingReleases_) input_->pointer(PointerPhase::Up, at);
     pendingReleases_.clear();
@@ -126,7 +130,11 @@ void RunSession::apply(const InputEvent& e) {
 
 void RunSession::afterFrame(long frame) {
     if (recorder_) recorder_->endFrame(frame);
-    if (!trace_.is_open()) return;
+    if (trace_.is_open()) writeTraceLine(frame);
+    if (reload_) reload_->afterFrame();
+}
+
+void RunSession::writeTraceLine(long frame) {
     const auto& all = log_->lines();
     std::vector<LogLine> lines(all.begin() + static_cast<long>(tracedLines_), all.end());
     tracedLines_ = all.size();

@@ -10,6 +10,7 @@
 
 #include "app/autoplay_bot.h"
 #include "app/input_script.h"
+#include "app/live_reload.h"
 #include "app/script_input.h"
 #include "app/session_recorder.h"
 #include "platform/core/engine.h"
@@ -33,6 +34,10 @@ public:
     void startRecording(const ScriptHeader& header);
     /// Lets the autoplay bot play `levels` levels in a row with `hand`.
     void startAutoplay(int levels, Hand hand = Hand::Pointer);
+    /// Loads the scene again after each frame in which one of its files has changed (`--watch`);
+    /// `assetsDir` is the run's own assets folder.
+    void startWatching(const std::filesystem::path& assetsDir);
+    bool watching() const { return reload_ != nullptr; }
 
     /// Applies the events of frame `frame` (frames count from 0 for the whole run) and the bot's
     /// move.
@@ -40,7 +45,7 @@ public:
     /// How long frame `frame` lasts: as the script recorded, else `measured`. Call it after
     /// beforeFrame, right before the frame runs.
     float frameDuration(long frame, float measured);
-    /// Writes the frame's trace line.
+    /// Writes the frame's trace line; with `--watch`, loads the scene again when it changed.
     void afterFrame(long frame);
     /// Frames to run when the command line sets none: a recording's length, the bot's allowance.
     std::optional<long> frameBudget() const;
@@ -52,6 +57,7 @@ public:
 
 private:
     void apply(const InputEvent& e);
+    void writeTraceLine(long frame);
 
     Engine& engine_;
     SessionFiles files_;
@@ -70,6 +76,7 @@ private:
     std::optional<float> recordedDuration_;  // the duration in force
     std::unique_ptr<SessionRecorder> recorder_;
     std::unique_ptr<AutoplayBot> bot_;
+    std::unique_ptr<LiveReload> reload_;
 };
 
 /// Frames an autoplay run may take when the command line sets no limit: ten minutes of play.

@@ -8,6 +8,7 @@
 
 #include "platform/input/input.h"
 #include "platform/input/sdl_input.h"
+#include "platform/render/debug_draw.h"
 #include "platform/render/renderer.h"
 #include "platform/view/screen.h"
 #include "platform/render/screenshot.h"
@@ -79,6 +80,8 @@ int runWindowed(Engine& engine, RunSession& session, const RunOptions& o) {
             if (event.type == SDL_QUIT) open = false;
             if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat)
                 window->toggleFullscreen();
+            if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F3 && !event.key.repeat)
+                if (auto* draw = engine.service<DebugDraw>()) draw->setEnabled(!draw->enabled());
             // A replay or the bot has the pointer; a hand on the mouse must not change the game.
             if (feed && !session.drivesInput()) feed->handle(event, window->pixelsPerUnit(), screen->size());
         }

@@ -6,7 +6,7 @@
 namespace ta {
 
 namespace {
-constexpr float kHitRange = 2.5f;
+constexpr float kHitRange = enemy1::kStrikeReach;
 constexpr int kDamage = 100;
 }  // namespace
 

@@ -15,6 +15,8 @@ public:
     Ref<SceneObject> target;
     /// Pursuit range.
     int distAtack = 12;
+    /// How near the tank must come to be hit.
+    static constexpr float kStrikeReach = 2.5f;
     Ref<AnimationController> animator;
     /// Written every frame to the animation parameter "moveSpeed".
     float moveSpeed = 0;

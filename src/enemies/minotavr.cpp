@@ -11,7 +11,7 @@
 namespace ta {
 
 namespace {
-constexpr float kStrikeRange = 3.3f;
+constexpr float kStrikeRange = Minotavr::kStrikeReach;
 constexpr float kWayPointHalfWidth = 20.0f;
 constexpr float kArrived = 0.5f;
 constexpr float kRouteSpeed = 1.0f;

@@ -29,6 +29,8 @@ public:
     Ref<SceneObject> target;
     /// Sight range, also the length of the sight ray.
     int distAtack = 12;
+    /// How near the tank must come for a strike.
+    static constexpr float kStrikeReach = 3.3f;
     Vec3 origScale{1};
     Ref<NavAgent> agent;
     /// Where the body is held while it is dead; it moves down as the body sinks.

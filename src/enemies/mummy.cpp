@@ -11,7 +11,7 @@ namespace ta {
 
 namespace {
 constexpr int kStrikeDamage = 100;
-constexpr float kStrikeRange = 2.0f;
+constexpr float kStrikeRange = mummy::kStrikeReach;
 constexpr float kStrikeCooldown = 2.0f;
 constexpr float kStrikeVolume = 0.2f;
 constexpr float kArrivedDistance = 0.5f;

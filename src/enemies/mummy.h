@@ -30,6 +30,8 @@ public:
     Ref<SceneObject> target;
     /// Sight and chase range, world units.
     int distAtack = 12;
+    /// How near the tank must come for a strike.
+    static constexpr float kStrikeReach = 2.0f;
     Ref<AnimationController> animator;
     float moveSpeed = 0;
     bool _danger = true;

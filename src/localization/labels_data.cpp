@@ -19,6 +19,10 @@ LabelsData& LabelsData::instance() {
     return *_instance;
 }
 
+void LabelsData::reload() {
+    _instance = loadOrCreate(packagedResourceRoots());
+}
+
 /// The stored labels, or nothing (with a warning naming the file and the place) when the file is
 /// absent or not labels data.
 std::unique_ptr<LabelsData> LabelsData::loadStored(const std::vector<std::filesystem::path>& roots) {

@@ -10,7 +10,7 @@ namespace ta {
 
 /// Every label of the game and the label that stands in for unknown ids. One instance per
 /// process, loaded on first use from the packaged resource "LabelsData"
-/// (resources/LabelsData.json) and never reloaded or written back.
+/// (resources/LabelsData.json), never written back.
 class LabelsData : public Asset {
 public:
     static void describe(Describe<LabelsData>& d);
@@ -22,6 +22,9 @@ public:
 
     /// The held instance, loaded on first use.
     static LabelsData& instance();
+    /// Reads the packaged labels again, after their file changed on disk; texts show the new
+    /// labels the next time they ask for them.
+    static void reload();
     static std::vector<Label>& labels() { return instance()._labels; }
     static Label& defaultLabel() { return instance()._defaultLabel; }
 

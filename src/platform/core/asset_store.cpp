@@ -23,7 +23,10 @@ std::optional<fs::path> AssetStore::find(const std::string& name) const {
     std::error_code ec;
     for (auto& root : roots_) {
         fs::path candidate = root / name;
-        if (fs::is_regular_file(candidate, ec)) return candidate;
+        if (fs::is_regular_file(candidate, ec)) {
+            used_.insert(candidate);
+            return candidate;
+        }
     }
     return std::nullopt;
 }
@@ -36,7 +39,10 @@ fs::path AssetStore::resolve(const std::string& name) const {
 }
 
 Asset& AssetStore::load(const std::string& name) {
-    if (auto it = loaded_.find(name); it != loaded_.end()) return *it->second;
+    if (auto it = loaded_.find(name); it != loaded_.end()) {
+        used_.insert(loadedFrom_[name]);
+        return *it->second;
+    }
     fs::path file = resolve(name);
     std::string extension = file.extension().string();
     std::unique_ptr<Asset> asset;
@@ -48,7 +54,20 @@ Asset& AssetStore::load(const std::string& name) {
         asset = loader->second(file);
     }
     asset->assetName_ = name;
+    loadedFrom_[name] = file;
     return *(loaded_[name] = std::move(asset));
+}
+
+void AssetStore::forget(const fs::path& file) {
+    for (auto it = loadedFrom_.begin(); it != loadedFrom_.end();) {
+        if (it->second != file) {
+            ++it;
+            continue;
+        }
+        forgotten_.push_back(std::move(loaded_[it->first]));
+        loaded_.erase(it->first);
+        it = loadedFrom_.erase(it);
+    }
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,15 @@ public:
     void addLoader(const std::string& extension, Loader loader);
     const std::vector<std::filesystem::path>& roots() const { return roots_; }
 
+    /// Every file resolved or loaded (from disk or from the store) since the last
+    /// `restartUsedFiles`: what the scene read while it loaded and ran.
+    const std::set<std::filesystem::path>& usedFiles() const { return used_; }
+    /// Starts the list again with `first` alone (the file of a scene as it starts loading).
+    void restartUsedFiles(const std::filesystem::path& first) { used_ = {first}; }
+    /// Makes the next load of every asset read from `file` read the file again. The assets loaded
+    /// before stay alive, since a running scene may still hold them.
+    void forget(const std::filesystem::path& file);
+
     /// Throws FieldError unless `name` is a plain relative name without "..".
     static void checkName(const std::string& name);
 
@@ -53,6 +63,9 @@ private:
     std::vector<std::filesystem::path> roots_;
     std::map<std::string, Loader> loaders_;
     std::map<std::string, std::unique_ptr<Asset>> loaded_;
+    std::map<std::string, std::filesystem::path> loadedFrom_;
+    std::vector<std::unique_ptr<Asset>> forgotten_;
+    mutable std::set<std::filesystem::path> used_;
 };
 
 /// Reads a whole text file; throws FieldError naming the file when it cannot.

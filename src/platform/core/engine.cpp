@@ -36,6 +36,7 @@ void Engine::loadSceneNow(const std::string& name) {
 }
 
 void Engine::loadSceneFile(const std::string& name, const std::filesystem::path& path) {
+    assets_.restartUsedFiles(path);
     std::string file = path.string();
     std::string text;
     try {

@@ -42,6 +42,11 @@ float NavAgent::remainingDistance() const {
     return hasDestination_ ? glm::distance(nextPosition_, destination_) : 0;
 }
 
+std::vector<Vec3> NavAgent::pathCorners() const {
+    auto* nav = engine().service<Navigation>();
+    return nav ? nav->pathCorners(*this) : std::vector<Vec3>{};
+}
+
 void NavAgent::setNextPosition(Vec3 position) {
     nextPosition_ = position;
     if (auto* nav = engine().service<Navigation>()) nav->teleport(*this, position);

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "platform/core/component.h"
 
 namespace ta {
@@ -54,6 +56,9 @@ public:
     void setNextPosition(Vec3 position);
     /// True while it is on a navigation mesh and takes part in the crowd.
     bool isOnNavMesh() const;
+    /// The next corners of the path it walks, nearest first (the crowd looks a few ahead); none
+    /// without a path.
+    std::vector<Vec3> pathCorners() const;
 
     void onEnable() override;
     void onDisable() override;

@@ -449,6 +449,32 @@ Navigation::~Navigation() = default;
 
 bool Navigation::hasNavMesh() const { return impl_->mesh != nullptr; }
 
+std::vector<std::vector<Vec3>> Navigation::meshPolygons() const {
+    std::vector<std::vector<Vec3>> polygons;
+    const dtNavMesh* mesh = impl_->mesh;
+    if (!mesh) return polygons;
+    for (int t = 0; t < mesh->getMaxTiles(); ++t) {
+        const dtMeshTile* tile = mesh->getTile(t);
+        if (!tile || !tile->header) continue;
+        for (int p = 0; p < tile->header->polyCount; ++p) {
+            const dtPoly& poly = tile->polys[p];
+            if (poly.getType() == DT_POLYTYPE_OFFMESH_CONNECTION) continue;
+            std::vector<Vec3>& corners = polygons.emplace_back();
+            for (int v = 0; v < poly.vertCount; ++v) corners.push_back(toVec(&tile->verts[poly.verts[v] * 3]));
+        }
+    }
+    return polygons;
+}
+
+std::vector<Vec3> Navigation::pathCorners(const NavAgent& agent) const {
+    const AgentRecord* r = agent.record_;
+    if (!r || r->index < 0 || !r->hasTarget) return {};
+    const dtCrowdAgent& ag = *impl_->crowd->getAgent(r->index);
+    std::vector<Vec3> corners;
+    for (int i = 0; i < ag.ncorners; ++i) corners.push_back(toVec(&ag.cornerVerts[i * 3]));
+    return corners;
+}
+
 std::optional<Vec3> Navigation::nearestPoint(Vec3 point) const {
     Vec3 out;
     for (auto& extents : kDestinationExtents)

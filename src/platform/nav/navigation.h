@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/core/math.h"
 #include "platform/core/service.h"
@@ -29,6 +30,9 @@ public:
     const NavSettings& settings() const;
     /// How many meshes this service has built, not counting those it took again.
     int meshesBuilt() const;
+    /// The polygons of the navigation mesh as it stands now, with whatever is cut out of it,
+    /// each as its corners in order; none without a mesh. For drawing the mesh.
+    std::vector<std::vector<Vec3>> meshPolygons() const;
 
     std::vector<std::string> sceneSections() const override { return {"navigation"}; }
     void readSceneSection(const std::string& key, const Json& value) override;
@@ -45,6 +49,7 @@ private:
     float remainingDistance(const NavAgent& agent) const;
     bool pathPending(const NavAgent& agent) const;
     bool isOnNavMesh(const NavAgent& agent) const;
+    std::vector<Vec3> pathCorners(const NavAgent& agent) const;
 
     struct Impl;
     std::unique_ptr<Impl> impl_;

@@ -130,13 +130,7 @@ private:
     }
 
     void addLayout(const TextLayout& layout, Vec2 origin, float size, Vec4 color) {
-        for (const GlyphQuad& g : layout.quads) {
-            Vec2 min = origin + g.min * size, max = origin + g.max * size;
-            out_.add(corners(Vec4(min, max - min)),
-                     {Vec2(g.uvMin.x, g.uvMin.y), Vec2(g.uvMax.x, g.uvMin.y), Vec2(g.uvMax.x, g.uvMax.y),
-                      Vec2(g.uvMin.x, g.uvMax.y)},
-                     color, QuadMode::Letter);
-        }
+        out_.addText(layout, origin, size, color);
     }
 
     static std::array<Vec3, 4> corners(Vec4 r) {

@@ -31,4 +31,14 @@ void QuadList::addRect(Vec4 rect, Vec4 color, float cornerRadius) {
         QuadMode::Solid, Vec4(half, radius, 0));
 }
 
+void QuadList::addText(const TextLayout& layout, Vec2 origin, float size, Vec4 color) {
+    for (const GlyphQuad& g : layout.quads) {
+        Vec2 min = origin + g.min * size, max = origin + g.max * size;
+        add({Vec3(min.x, min.y, 0), Vec3(max.x, min.y, 0), Vec3(max.x, max.y, 0), Vec3(min.x, max.y, 0)},
+            {Vec2(g.uvMin.x, g.uvMin.y), Vec2(g.uvMax.x, g.uvMin.y), Vec2(g.uvMax.x, g.uvMax.y),
+             Vec2(g.uvMin.x, g.uvMax.y)},
+            color, QuadMode::Letter);
+    }
+}
+
 }  // namespace ta

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/render/text_layout.h"
 
 namespace ta {
 
@@ -48,6 +49,8 @@ public:
              Vec4 shape = Vec4(0), const Texture* picture = nullptr);
     /// An axis-aligned rectangle of the screen (x, y, width, height) in plain colour, corners rounded.
     void addRect(Vec4 rect, Vec4 color, float cornerRadius);
+    /// The letters of `layout` at `size`, placed as the layout says against `origin`, on the screen.
+    void addText(const TextLayout& layout, Vec2 origin, float size, Vec4 color);
 
     const std::vector<QuadVertex>& vertices() const { return vertices_; }
     const std::vector<QuadRun>& runs() const { return runs_; }

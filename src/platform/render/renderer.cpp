@@ -6,6 +6,9 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/render/camera.h"
+#include "platform/render/debug_draw.h"
+#include "platform/render/debug_line_drawer.h"
+#include "platform/render/debug_overlay_quads.h"
 #include "platform/render/font.h"
 #include "platform/render/gl.h"
 #include "platform/render/interface_quads.h"
@@ -72,7 +75,8 @@ struct Renderer::Gpu {
     ShadowMap shadowMap{kShadowResolution};
     GLuint emptyVertexArray = 0;
     Font* font = nullptr;
-    QuadList worldQuads, interfaceQuads;
+    QuadList worldQuads, interfaceQuads, debugQuads;
+    std::unique_ptr<DebugLineDrawer> debugLines;  // made the first time the debug view is on
 
     Gpu() { glGenVertexArrays(1, &emptyVertexArray); }
     ~Gpu() { glDeleteVertexArrays(1, &emptyVertexArray); }
@@ -139,6 +143,7 @@ void Renderer::render() {
     const RenderEnvironment& look = settings ? settings->environment : kDefaults;
     Camera* camera = Camera::main(scene);
     Light* light = Light::main(scene);
+    auto* debug = engine_.service<DebugDraw>();
 
     const Vec3 sunDirection = light ? light->direction() : normalized(Vec3(0.3f, -1, 0.4f));
     const Vec3 sunColor = light ? Vec3(light->color) * light->intensity : Vec3(0);
@@ -211,6 +216,10 @@ void Renderer::render() {
             GLuint atlas = g.font ? g.textures.fontAtlas(*g.font) : g.textures.get(nullptr);
             g.quads.draw(g.worldQuads, viewProjection, atlas, g.textures, counter);
         }
+        if (debug && debug->enabled() && !debug->lines().empty()) {
+            if (!g.debugLines) g.debugLines = std::make_unique<DebugLineDrawer>();
+            g.debugLines->draw(debug->lines(), viewProjection, counter);
+        }
     }
 
     g.interfaceQuads.clear();
@@ -231,6 +240,15 @@ void Renderer::render() {
         GLuint atlas = g.font ? g.textures.fontAtlas(*g.font) : g.textures.get(nullptr);
         g.quads.draw(g.interfaceQuads, glm::ortho(0.0f, screenSize.x, 0.0f, screenSize.y, -1.0f, 1.0f), atlas,
                      g.textures, counter);
+    }
+    g.debugQuads.clear();
+    if (debug && g.font) gatherDebugOverlayQuads(*debug, camera, *g.font, screenSize, g.debugQuads);
+    if (g.debugQuads.quadCount() > 0) {
+        glDisable(GL_DEPTH_TEST);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        g.quads.draw(g.debugQuads, glm::ortho(0.0f, screenSize.x, 0.0f, screenSize.y, -1.0f, 1.0f),
+                     g.textures.fontAtlas(*g.font), g.textures, counter);
     }
     glDepthMask(GL_TRUE);
     drawCalls_ = counter.calls;

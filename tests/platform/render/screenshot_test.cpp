@@ -171,6 +171,33 @@ TEST(Screenshot, TheWindowDrawsTheSceneAndWritesItsLastFrame) {
     EXPECT_GT(off[0], 60);
 }
 
+TEST(Screenshot, TheDebugViewDrawsOverTheSceneOnlyWhenAskedFor) {
+    VirtualDisplay x;
+    if (!x.display()) GTEST_SKIP() << x.whyNot();
+    TempDir out;
+    // The first level waits behind its start panel with time standing still: both frames show
+    // the same moment, and differ only by what the view adds.
+    auto shoot = [&](const std::string& name, const std::string& flags) {
+        const auto png = out.path() / name;
+        GameRun run = runGame(windowedEnvironment(*x.display()),
+                              "--scene level1 --frames 3 --window 320x240 " + flags + " --screenshot " + png.string());
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        return readPng(png);
+    };
+    auto plain = shoot("plain.png", ""), again = shoot("again.png", ""), debug = shoot("debug.png", "--debug-draw");
+    ASSERT_TRUE(plain && again && debug);
+    auto differing = [](const Picture& a, const Picture& b) {
+        size_t n = 0;
+        for (size_t i = 0; i < a.rgb.size(); i += 3)
+            n += std::abs(a.rgb[i] - b.rgb[i]) + std::abs(a.rgb[i + 1] - b.rgb[i + 1]) +
+                     std::abs(a.rgb[i + 2] - b.rgb[i + 2]) >
+                 30;
+        return n;
+    };
+    EXPECT_EQ(differing(*plain, *again), 0u);
+    EXPECT_GT(differing(*plain, *debug), 320u * 240u / 50) << "lines and labels over at least 2% of the frame";
+}
+
 TEST(Screenshot, WithoutADisplayTheGameSaysSoAndSuggestsHeadless) {
     GameRun run = runGame("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy",
                           "--scene render_check --assets " + std::string(TA_TEST_DIR) + "/assets --frames 3");
