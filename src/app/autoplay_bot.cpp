@@ -12,6 +12,7 @@ namespace {
 
 constexpr long kLookEvery = 4;        // frames between looks at the arena, as a player's glances
 constexpr long kLingerOnPanel = 60;   // frames the level-complete panel stays before the next move
+constexpr long kSkillPatience = 90;
 constexpr float kRange = 13;          // farther than this a rocket misses a walker too often
 constexpr float kStandingRange = 16;  // what stands still is hit from farther, out of a turret's reach
 constexpr float kNear = 7;            // a walker this near is the first to shoot at
@@ -114,11 +115,13 @@ bool AutoplayBot::pressButtons(long frame) {
         return std::find(std::begin(kSkillOrder), std::end(kSkillOrder), b.operation) != std::end(kSkillOrder);
     });
     if (!skillsShown) skillChosen_ = false;
-    if (skillsShown && skillChosen_) return true;
+    // A choice that has not closed the panel in a second and a half missed its button.
+    if (skillsShown && skillChosen_ && frame - skillChosenAt_ < kSkillPatience) return true;
     for (int i = 0; i < 3; ++i)
         if (press(kSkillOrder[(skillTurn_ + i) % 3])) {
             skillTurn_ = (skillTurn_ + i + 1) % 3;
             skillChosen_ = true;
+            skillChosenAt_ = frame;
             return true;
         }
     if (press("beginGame")) return true;

@@ -65,6 +65,7 @@ private:
     bool reportedDeath_ = false;
     int skillTurn_ = 0;
     bool skillChosen_ = false;  // a skill has been chosen and the panel is closing
+    long skillChosenAt_ = 0;
 
     long nextLook_ = 0;
     std::optional<Vec3> driveGoal_;

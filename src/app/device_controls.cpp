@@ -83,6 +83,9 @@ std::optional<Vec2> screenDirection(Engine& engine, Vec3 ground) {
 DeviceControls::DeviceControls(Engine& engine) : engine_(engine), hands_(makeScriptInputTarget(engine, true)) {}
 
 void DeviceControls::sceneUnloading() {
+    // A press of ours must not outlive its scene: the next one would find the pointer held.
+    const Input* in = engine_.service<Input>();
+    if (in && (aiming_ || !drive_.done())) hands_->pointer(PointerPhase::Up, in->pointerPosition());
     drive_ = {};
     aiming_ = false;
     pointerAt_.reset();
