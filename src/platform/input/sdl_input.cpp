@@ -25,6 +25,8 @@ Vec2 fingerPoint(float x, float y, Vec2 screenSize) {
 
 SdlInputFeed::SdlInputFeed(Input& input) : input_(input) {
     controllersStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    // The first look for pads takes a while; it belongs here, not to the first frame's time.
+    if (controllersStarted_) SDL_PumpEvents();
 }
 
 SdlInputFeed::~SdlInputFeed() {
