@@ -29,6 +29,10 @@ shot aiming 1280x720 26 "$start" '{"frame":6,"click":"OptionsButton"}' '{"frame"
     '{"frame":12,"click":"CloseOptions"}' '{"frame":16,"pointer":"down","world":[0,0.3,-10]}' \
     '{"frame":18,"pointer":"move","world":[-1,-0.3,-14]}' '{"frame":20,"pointer":"move","world":[-1.5,-0.3,-14.5]}'
 shot options-portrait 720x1280 8 "$start" '{"frame":4,"click":"OptionsButton"}'
+shot options-graphics 1280x720 30 "$start" '{"frame":6,"click":"OptionsButton"}' '{"frame":10,"click":"GraphicsButton"}'
+# The same moment at the lowest and the highest graphics quality.
+flags="--quality low" shot quality-low 1280x720 40 "$start"
+flags="--quality high" shot quality-high 1280x720 40 "$start"
 shot explosion 1280x720 16 "$start" '{"frame":6,"send":"doDamage","to":"Tank","arg":200}'
 scene=MainMenu shot menu 1280x720 30
 scene=MainMenu shot menu-portrait 720x1280 30
@@ -103,6 +107,46 @@ for n in 1 2 3 4; do
     level_shot "$n" 1280x720 420 "level$n"
     level_shot "$n" 720x1280 420 "level$n-portrait"
 done
+# What the game tells the player: the aim line, a drag too short to fire, a hit on the tank, the
+# upright start, and in each language the open exit, a restart's countdown and the options panel.
+shot aim-line 1280x720 24 "$start" '{"frame":16,"pointer":"down","world":[0,0.3,-10]}' \
+    '{"frame":18,"pointer":"move","world":[-1,-0.3,-13]}' '{"frame":20,"pointer":"move","world":[-1.5,-0.3,-13.5]}'
+shot aim-too-short 1280x720 24 "$start" '{"frame":16,"pointer":"down","world":[0,0.3,-10]}' \
+    '{"frame":18,"pointer":"move","world":[-0.5,-0.3,-10.8]}' '{"frame":20,"pointer":"move","world":[-0.6,-0.3,-11.2]}'
+shot hit 1280x720 12 "$start" '{"frame":10,"send":"doDamage","to":"Tank","arg":30}' '{"frame":10,"send":"doDamage","to":"MummyRoamer","arg":30}'
+shot upright-start 720x1280 60 "$start"
+kills=('{"frame":20,"send":"doDamage","to":"MummyGuard","arg":100}' '{"frame":21,"send":"doDamage","to":"MummyRoamer","arg":100}'
+       '{"frame":22,"send":"doDamage","to":"MummyPatrol","arg":100}' '{"frame":23,"send":"doDamage","to":"MummyMarcher","arg":100}'
+       '{"frame":24,"send":"doDamage","to":"MummyCrypt","arg":100}')
+for lang in en:EnglishButton ru:RussianButton kk:KazakhButton; do
+    choose=('{"frame":6,"click":"OptionsButton"}' "{\"frame\":10,\"click\":\"${lang#*:}\"}" '{"frame":14,"click":"CloseOptions"}')
+    shot "exit-${lang%%:*}" 1280x720 40 "$start" "${choose[@]}" "${kills[@]}"
+    shot "restart-${lang%%:*}" 1280x720 40 "$start" "${choose[@]}" '{"frame":20,"click":"OptionsButton"}' '{"frame":24,"click":"RestartButton"}'
+    [ "${lang%%:*}" = en ] || shot "options-${lang%%:*}-portrait" 720x1280 16 "$start" "${choose[@]:0:2}"
+done
+# The level-complete panel of level1 in two languages: the bot's play from the menu, replayed
+# with a click on a language button first. Look at the pictures: a replay that the extra click
+# puts out of step ends elsewhere (it did so for level4, so the ending has no picture here).
+panel_shot() {  # NAME LEVEL BUTTON
+    local name="$1" level="$2" button="$3"
+    mkdir -p "$work/prefs-bot-$name"
+    echo "{\"maxOpenedLevel\": $level}" >"$work/prefs-bot-$name/prefs.json"
+    "$game" --headless --scene MainMenu --autoplay --seed 1 --frames 100000 --prefs "$work/prefs-bot-$name" \
+        --record "$work/bot-$name.jsonl" >/dev/null 2>&1
+    python3 - "$work/bot-$name.jsonl" "$button" >"$work/$name.jsonl" <<'PY'
+import json, sys
+lines = [json.loads(l) for l in open(sys.argv[1])]
+out = [lines[0], {"frame": 0, "click": sys.argv[2]}] + [{"dt": 1 / 60, "frame": f} for f in range(4)]
+out += [dict(l, frame=l["frame"] + 4) for l in lines[1:]]
+print("\n".join(json.dumps(x) for x in out))
+PY
+    local frames
+    frames=$(python3 -c 'import json,sys; print(json.loads(open(sys.argv[1]).read().splitlines()[-1])["frame"])' "$work/$name.jsonl")
+    env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=en_US.UTF-8 xvfb-run -a -s "-screen 0 1280x720x24" "$game" --window 1280x720 \
+        --prefs "$work/prefs-$name" --frames "$frames" --input "$work/$name.jsonl" --screenshot "$out/$name.png" 2>/dev/null
+}
+panel_shot complete-ru 1 RussianButton
+panel_shot complete-kk 1 KazakhButton
 # The debug view on every level, at the same moments of the bot's play, zoomed out to show more.
 for n in 1 2 3 4; do
     zoom "debug-level$n" 40.0

@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,6 +21,7 @@
 
 #include "app/platform_setup.h"
 #include "app/run_options.h"
+#include "platform/render/graphics_settings.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
 #include "platform/ui/controls.h"
@@ -107,7 +109,13 @@ const int registered = [] {
     return 0;
 }();
 
-void BM_Level1Window(benchmark::State& state) {
+double processCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+void BM_Level1Window(benchmark::State& state, GraphicsQuality quality) {
     std::unique_ptr<Window> window;
     try {
         window = Window::open("level bench", 1280, 720);
@@ -124,6 +132,7 @@ void BM_Level1Window(benchmark::State& state) {
     {
         Engine engine(config);
         addPlatformServices(engine, PlatformOptions{false, 1280, 720});
+        engine.service<GraphicsSettings>()->overrideQuality(quality);
         Renderer& renderer = *engine.service<Renderer>();
         renderer.attach(*window);
         engine.loadSceneNow("level1");
@@ -133,16 +142,81 @@ void BM_Level1Window(benchmark::State& state) {
             engine.frame(static_cast<float>(kFrameSeconds));
             window->swap();
         }
+        double mainThread = 0;
+        const double cpuBefore = processCpuSeconds();
         for (auto _ : state) {
+            auto start = std::chrono::steady_clock::now();
             engine.frame(static_cast<float>(kFrameSeconds));
+            mainThread += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             window->swap();
         }
+        const double frames = static_cast<double>(state.iterations());
+        // The process's CPU counts the rasteriser's threads; the engine's frame is the main thread's
+        // share up to the swap, which waits for the picture to be finished.
+        state.counters["cpu_ms"] = (processCpuSeconds() - cpuBefore) * 1000 / frames;
+        state.counters["frame_ms"] = mainThread * 1000 / frames;
         state.counters["draw_calls"] = renderer.drawCalls();
         renderer.detach();
     }
     fs::remove_all(prefs);
 }
-BENCHMARK(BM_Level1Window)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(300);
+double millisecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+/// The start of a windowed level1 as the program makes it: the level loaded, then the window, the
+/// GPU side (programs from the cache), the first frame shown. `warm`: the program cache holds the
+/// programs from a start before; otherwise it starts empty. (The driver may keep a cache of its own,
+/// such as Mesa's in ~/.cache/mesa_shader_cache; MESA_SHADER_CACHE_DISABLE=true turns it off.)
+void BM_FirstFrame(benchmark::State& state, bool warm) {
+    registerAllTypes();
+    fs::path prefs = scratchFolder(), programs = scratchFolder();
+    auto start = [&](benchmark::State* timed) {
+        EngineConfig config;
+        config.assetRoots = {TA_SOURCE_ASSETS, TA_BUILD_ASSETS};
+        config.prefsFile = PreferenceStore::fileIn(prefs);
+        Engine engine(config);
+        addPlatformServices(engine, PlatformOptions{false, 1280, 720});
+        engine.loadSceneNow("level1");
+        auto begin = std::chrono::steady_clock::now();
+        std::unique_ptr<Window> window = Window::open("level bench", 1280, 720);
+        const double windowMs = millisecondsSince(begin);
+        Renderer& renderer = *engine.service<Renderer>();
+        auto attached = std::chrono::steady_clock::now();
+        renderer.useProgramCache(ProgramCache(programs, "level bench"));
+        renderer.attach(*window);
+        const double attachMs = millisecondsSince(attached);
+        auto frameStart = std::chrono::steady_clock::now();
+        engine.frame(static_cast<float>(kFrameSeconds));
+        window->swap();
+        const double frameMs = millisecondsSince(frameStart);
+        if (timed) {
+            timed->SetIterationTime(millisecondsSince(begin) / 1000);
+            timed->counters["window_ms"] = windowMs;
+            timed->counters["programs_ms"] = attachMs;
+            timed->counters["first_frame_ms"] = frameMs;
+            timed->counters["window_to_frame_ms"] = millisecondsSince(begin);
+        }
+        renderer.detach();
+    };
+    try {
+        if (warm) start(nullptr);
+        for (auto _ : state) start(&state);
+    } catch (const WindowError& e) {
+        state.SkipWithError(e.what());
+    }
+    fs::remove_all(prefs);
+    fs::remove_all(programs);
+}
+BENCHMARK_CAPTURE(BM_FirstFrame, cold_cache, false)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK_CAPTURE(BM_FirstFrame, warm_cache, true)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
+BENCHMARK_CAPTURE(BM_Level1Window, low, GraphicsQuality::Low)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(300);
+BENCHMARK_CAPTURE(BM_Level1Window, medium, GraphicsQuality::Medium)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(300);
+BENCHMARK_CAPTURE(BM_Level1Window, high, GraphicsQuality::High)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(300);
 
 }  // namespace
 }  // namespace ta

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/device_controls.h"
+#include "level_flow/victory_counter.h"
 #include "platform/view/screen.h"
 
 namespace ta {
@@ -45,6 +46,12 @@ void AutoplayBot::beforeFrame(long frame) {
     }
     if (!engine_.pendingScene().empty()) return;
     noticeLoads(frame);
+    if (!reportedExitOpen_ && controller_ && VictoryCounter::Instance && VictoryCounter::Instance->counting &&
+        VictoryCounter::_enemiesLeft <= 0) {
+        // A death after this line cost a finished count.
+        std::fprintf(report_, "autoplay: the exit opened in %s at frame %ld\n", level_.c_str(), frame);
+        reportedExitOpen_ = true;
+    }
     if (!pressButtons(frame) && engine_.time().timeScale() > 0) {
         SceneObject* tank = view_.tank();
         if (!tank) {
@@ -76,6 +83,7 @@ void AutoplayBot::noticeLoads(long frame) {
     ++tries_;
     completeSeen_ = -1;
     reportedDeath_ = false;
+    reportedExitOpen_ = false;
     driveGoal_.reset();
     lastSeen_.clear();
     vanished_.clear();

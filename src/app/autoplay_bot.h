@@ -63,6 +63,7 @@ private:
     int completed_ = 0;
     long completeSeen_ = -1;
     bool reportedDeath_ = false;
+    bool reportedExitOpen_ = false;
     int skillTurn_ = 0;
     bool skillChosen_ = false;  // a skill has been chosen and the panel is closing
     long skillChosenAt_ = 0;

@@ -29,18 +29,18 @@ CLI::Validator frameCount(long& frames) {
         "N");
 }
 
-/// Checks a finite frame duration above 0 and at most kLongestFrame seconds.
+/// Checks a frame duration of kShortestFrame to kLongestFrame seconds.
 CLI::Validator frameDuration(double& dt) {
     return CLI::Validator(
         [&dt](std::string& text) -> std::string {
             double value = 0;
             auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-            if (error == std::errc() && end == text.data() + text.size() && std::isfinite(value) && value > 0 &&
+            if (error == std::errc() && end == text.data() + text.size() && value >= kShortestFrame &&
                 value <= kLongestFrame) {
                 dt = value;
                 return "";
             }
-            return "expected a frame duration in seconds above 0 and at most 1, got '" + text + "'";
+            return "expected a frame duration in seconds from 0.0001 to 1, got '" + text + "'";
         },
         "S");
 }
@@ -93,6 +93,8 @@ int parseCommandLine(int argc, char** argv, RunOptions& o) {
     app.add_option("--window", window, "Window size WxH")->check(screenSize(o.windowWidth, o.windowHeight));
     app.add_option("--screen", screen, "Virtual screen of a headless run, WxH")->check(screenSize(o.screenWidth, o.screenHeight));
     app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame of a windowed run");
+    app.add_option("--quality", o.quality, "Graphics quality of this run: low, medium or high (not stored)")
+        ->check(CLI::IsMember({"low", "medium", "high"}));
     bool autoplay = false;
     app.add_flag("--autoplay", autoplay, "Let the bot play a level through the pointer");
     app.add_option("--autoplay-levels", o.autoplayLevels, "Let the bot play N levels in a row")->check(CLI::PositiveNumber);

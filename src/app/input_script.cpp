@@ -92,8 +92,8 @@ InputEvent parseEvent(const Json& j) {
         allowOnly(j, {"frame", "dt"});
         e.kind = InputEvent::Kind::Duration;
         const Json& dt = j["dt"];
-        if (!dt.is_number() || !(dt.get<double>() > 0) || dt.get<double>() > kLongestFrame)
-            throw LineError{"\"dt\" must be a number of seconds above 0 and at most 1"};
+        if (!dt.is_number() || !(dt.get<double>() >= kShortestFrame) || dt.get<double>() > kLongestFrame)
+            throw LineError{"\"dt\" must be a number of seconds from 0.0001 to 1"};
         e.seconds = dt.get<float>();
     } else if (j.contains("screen")) {
         allowOnly(j, {"frame", "screen"});

@@ -15,6 +15,7 @@ namespace ta {
 /// Limits that the command line and the script share.
 inline constexpr int kSmallestScreen = 64;     // pixels: smaller than this cannot show the interface
 inline constexpr double kLongestFrame = 1.0;  // seconds; longer steps make physics and timers meaningless
+inline constexpr double kShortestFrame = 1e-4;  // seconds; shorter ones vanish when added to the game clock
 
 enum class PointerPhase { Down, Move, Up };
 

@@ -21,6 +21,7 @@
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_types.h"
 #include "platform/render/debug_draw.h"
+#include "platform/render/graphics_settings.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/render_types.h"
 #include "platform/render/renderer.h"
@@ -59,6 +60,7 @@ void addPlatformServices(Engine& engine, const PlatformOptions& options) {
     // One line per service, in the order the frame should call them.
     engine.addService(std::make_unique<Screen>(options.screenWidth, options.screenHeight));
     engine.addService(std::make_unique<RenderSettings>());
+    engine.addService(std::make_unique<GraphicsSettings>(engine.prefs()));
     addTextureLoaders(engine.assets());
     engine.addService(std::make_unique<Input>());
     engine.addService(std::make_unique<UiSystem>(engine));  // after Input: clicks read this frame's pointer

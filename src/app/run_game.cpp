@@ -11,6 +11,7 @@
 #include "app/windowed_run.h"
 #include "platform/core/asset_store.h"
 #include "platform/render/debug_draw.h"
+#include "platform/render/graphics_settings.h"
 
 namespace ta {
 
@@ -101,6 +102,7 @@ int runGame(const RunOptions& given) {
         platform.screenWidth = o.headless ? o.screenWidth : o.windowWidth;
         platform.screenHeight = o.headless ? o.screenHeight : o.windowHeight;
         addPlatformServices(engine, platform);
+        if (auto quality = parseQuality(o.quality)) engine.service<GraphicsSettings>()->overrideQuality(*quality);
         if (o.debugDraw) engine.service<DebugDraw>()->setEnabled(true);
         RunSession session(engine, o.files);
         ScriptHeader start{o.scene, o.seed, platform.screenWidth, platform.screenHeight, engine.prefs().values()};

@@ -22,6 +22,7 @@ struct RunOptions {
     int windowWidth = 1280, windowHeight = 720;
     int screenWidth = 1280, screenHeight = 720;  // the virtual screen of a headless run
     std::filesystem::path screenshot;             // PNG of the last frame of a windowed run
+    std::string quality;                          // graphics quality of this run; empty: the stored one
     int autoplayLevels = 0;                       // the bot plays this many levels (0: a person plays)
     Hand autoplayHand = Hand::Pointer;            // what the bot plays with
     bool watch = false;                           // load the scene again when its files change
@@ -34,6 +35,9 @@ struct RunOptions {
 /// Reads the command line into `options`. Returns -1 to go on, or the exit code: 0 after --help,
 /// 2 (with the usage on stderr) for an unknown or malformed flag.
 int parseCommandLine(int argc, char** argv, RunOptions& options);
+
+/// "tank-arena VERSION (commit HASH)": --version, and the build the program cache is kept for.
+std::string versionText();
 
 /// Runs the game as the options say; returns the exit code (1 for a broken file or script, 3 when
 /// the autoplay bot ran out of frames).

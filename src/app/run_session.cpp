@@ -1,7 +1,11 @@
 #include "app/run_session.h"
 
 #include "app/state_dump.h"
+#include <cerrno>
+#include <cstring>
+
 #include "platform/core/asset_store.h"
+#include "platform/core/regular_file.h"
 #include "platform/view/screen.h"
 
 namespace ta {
@@ -33,7 +37,7 @@ RunSession::RunSession(Engine& engine, SessionFiles files)
         logSink_ = Log::addSink([this](const LogLine& l) {
             logFile_ << (l.level == LogLevel::Error ? "ERROR: " : l.level == LogLevel::Warning ? "warning: " : "") << l.text
                      << '\n';
-            logFile_.flush();
+            logFile_.flush();  // a failure stays in the stream's state, reported by finish()
         });
     }
 }
@@ -142,16 +146,21 @@ void RunSession::writeTraceLine(long frame) {
         log_->clear();
         tracedLines_ = 0;
     }
-    trace_ << dumpState(engine_, frame, lines, files_.traceObjects, false).dump() << '\n';
+    trace_ << jsonText(dumpState(engine_, frame, lines, files_.traceObjects, false)) << '\n';
     trace_.flush();
+    if (!trace_) throw ScriptError("cannot write trace file " + files_.trace.string() + ": " + std::strerror(errno));
 }
 
 int RunSession::finish(long lastFrame) {
     if (recorder_) recorder_->finish(lastFrame);
+    if (logFile_.is_open() && !logFile_)
+        throw ScriptError("cannot write log file " + files_.log.string() + ": some lines are lost");
     if (!files_.dump.empty()) {
-        std::ofstream out(files_.dump);
-        if (!out) throw ScriptError("cannot write dump file " + files_.dump.string());
-        out << dumpState(engine_, lastFrame, log_->lines(), {}, true).dump(2) << '\n';
+        try {
+            writeWholeFile(files_.dump, jsonText(dumpState(engine_, lastFrame, log_->lines(), {}, true), 2) + "\n");
+        } catch (const FileError& e) {
+            throw ScriptError(std::string("dump: ") + e.what());
+        }
     }
     if (bot_ && !bot_->done()) {
         bot_->reportUnfinished(lastFrame);

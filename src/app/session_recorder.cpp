@@ -1,5 +1,9 @@
 #include "app/session_recorder.h"
 
+#include <cerrno>
+#include <cstring>
+
+#include "platform/core/json_text.h"
 #include "platform/input/input.h"
 #include "platform/view/screen.h"
 
@@ -8,7 +12,7 @@ namespace ta {
 SessionRecorder::SessionRecorder(Engine& engine, const std::filesystem::path& file, const ScriptHeader& header)
     : engine_(engine), out_(file), file_(file) {
     if (!out_) throw ScriptError("cannot write the recording " + file.string());
-    out_ << headerLine(header).dump() << '\n';
+    out_ << jsonText(headerLine(header)) << '\n';
     if (Screen* screen = engine_.service<Screen>()) {
         width_ = screen->width();
         height_ = screen->height();
@@ -97,10 +101,11 @@ void SessionRecorder::finish(long lastFrame) {
     e.frame = lastFrame;
     write(e);
     out_.flush();
+    if (!out_) throw ScriptError("cannot write the recording " + file_.string() + ": " + std::strerror(errno));
 }
 
 void SessionRecorder::write(const InputEvent& e) {
-    out_ << eventLine(e).dump() << '\n';
+    out_ << jsonText(eventLine(e)) << '\n';
     if (!out_) throw ScriptError("cannot write the recording " + file_.string());
 }
 

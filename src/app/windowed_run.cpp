@@ -6,9 +6,11 @@
 #include <cstdio>
 #include <optional>
 
+#include "platform/audio/audio_mixer.h"
 #include "platform/input/input.h"
 #include "platform/input/sdl_input.h"
 #include "platform/render/debug_draw.h"
+#include "platform/render/graphics_settings.h"
 #include "platform/render/renderer.h"
 #include "platform/view/screen.h"
 #include "platform/render/screenshot.h"
@@ -35,6 +37,48 @@ private:
     uint64_t last_ = SDL_GetPerformanceCounter();
 };
 
+/// Holds frames to at most a number a second: each frame may start no sooner than one period
+/// after the last began.
+class FramePacer {
+public:
+    void wait(int framesPerSecond) {
+        const uint64_t frequency = SDL_GetPerformanceFrequency();
+        uint64_t now = SDL_GetPerformanceCounter();
+        if (framesPerSecond <= 0) {
+            next_ = now;
+            return;
+        }
+        const uint64_t period = frequency / static_cast<uint64_t>(framesPerSecond);
+        if (now < next_) {
+            SDL_Delay(static_cast<Uint32>((next_ - now) * 1000 / frequency));
+            now = SDL_GetPerformanceCounter();
+        }
+        // A frame that ran late starts the count again rather than rushing the next ones.
+        next_ = std::max(next_ + period, now);
+    }
+
+private:
+    uint64_t next_ = 0;
+};
+
+/// Puts the window in the state the graphics settings ask for, when they changed.
+class SettingsFollower {
+public:
+    SettingsFollower(Window& window, GraphicsSettings* settings) : window_(window), settings_(settings) {}
+    void follow() {
+        if (!settings_ || settings_->version() == seen_) return;
+        seen_ = settings_->version();
+        window_.setFullscreen(settings_->fullscreen());
+        window_.setVsync(settings_->frameRateLimit() == GraphicsSettings::kVsync);
+    }
+    int frameRateLimit() const { return settings_ ? settings_->frameRateLimit() : GraphicsSettings::kVsync; }
+
+private:
+    Window& window_;
+    GraphicsSettings* settings_;
+    int seen_ = -1;
+};
+
 }  // namespace
 
 int runWindowed(Engine& engine, RunSession& session, const RunOptions& o) {
@@ -45,13 +89,20 @@ int runWindowed(Engine& engine, RunSession& session, const RunOptions& o) {
         return 1;
     }
     std::unique_ptr<Window> window;
-    // The GPU side goes before the window that holds its context, however the run ends.
+    auto* mixer = engine.service<AudioMixer>();
+    // The GPU side goes before the window that holds its context, however the run ends, and a
+    // sound device still opening is waited for: closing the window stops parts of SDL it shares.
     struct Detach {
         Renderer& renderer;
-        ~Detach() { renderer.detach(); }
-    } detach{*renderer};
+        AudioMixer* mixer;
+        ~Detach() {
+            renderer.detach();
+            if (mixer) mixer->waitForDevice();
+        }
+    } detach{*renderer, mixer};
     try {
         window = Window::open("Tank Arena", o.windowWidth, o.windowHeight);
+        renderer->useProgramCache(ProgramCache(ProgramCache::defaultFolder(), versionText()));
         renderer->attach(*window);
     } catch (const WindowError& e) {
         std::fprintf(stderr, "%s%s\n", e.what(), e.noDisplay ? "; run with --headless to play without a window" : "");
@@ -67,6 +118,11 @@ int runWindowed(Engine& engine, RunSession& session, const RunOptions& o) {
         if (pixels != screen->size()) screen->resize(static_cast<int>(pixels.x), static_cast<int>(pixels.y));
     };
     followWindow();
+    auto* graphics = engine.service<GraphicsSettings>();
+    SettingsFollower settings(*window, graphics);
+    settings.follow();
+    followWindow();
+    FramePacer pacer;
     std::optional<SdlInputFeed> feed;
     if (auto* input = engine.service<Input>()) feed.emplace(*input);
 
@@ -78,19 +134,25 @@ int runWindowed(Engine& engine, RunSession& session, const RunOptions& o) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             if (event.type == SDL_QUIT) open = false;
-            if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat)
-                window->toggleFullscreen();
+            if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat && graphics)
+                graphics->setFullscreen(!graphics->fullscreen());
             if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F3 && !event.key.repeat)
                 if (auto* draw = engine.service<DebugDraw>()) draw->setEnabled(!draw->enabled());
             // A replay or the bot has the pointer; a hand on the mouse must not change the game.
             if (feed && !session.drivesInput()) feed->handle(event, window->pixelsPerUnit(), screen->size());
         }
         if (!open) break;
+        settings.follow();
         followWindow();
         session.beforeFrame(frame);
-        engine.frame(session.frameDuration(frame, clock.lap()));
+        // The first frame has no frame before it to time: it lasts nothing, so that two runs start
+        // from the same state however long the window took to appear.
+        const float real = clock.lap();
+        engine.frame(session.frameDuration(frame, frame == 0 ? 0.0f : real));
         session.afterFrame(frame);
         window->swap();
+        if (frame == 0 && mixer) mixer->openDeviceInBackground();
+        pacer.wait(settings.frameRateLimit());
         ++frame;
     }
     int code = session.finish(frame - 1);

@@ -3,6 +3,7 @@
 #include "camera/camera_follow.h"
 #include "camera/camera_old.h"
 #include "camera/menu_orbit.h"
+#include "camera/tall_screen_lead.h"
 
 namespace ta {
 
@@ -10,6 +11,7 @@ void registerCameraTypes() {
     TypeRegistry::instance().add<CameraFollow>("CameraFollow");
     TypeRegistry::instance().add<CameraOld>("CameraOld");
     TypeRegistry::instance().add<MenuOrbit>("MenuOrbit");
+    TypeRegistry::instance().add<TallScreenLead>("TallScreenLead");
 }
 
 }  // namespace ta

@@ -4,15 +4,16 @@
 namespace ta {
 
 namespace {
-// A period of zero or less would make the timer fire without end within one frame: the scene is
-// refused at load instead, naming the field.
-bool isPositive(const float& seconds) {
-    return seconds > 0;
+// A period of zero or a tiny one would make the timer fire without end within one frame, copying
+// the enemy a thousand times a frame: the scene is refused at load instead, naming the field.
+constexpr float kShortestPeriod = 0.1f;
+bool isLongEnough(const float& seconds) {
+    return seconds >= kShortestPeriod;
 }
 }  // namespace
 
 void spawn1::describe(Describe<spawn1>& d) {
-    d.field("spawnTime", &spawn1::spawnTime, &isPositive, "above 0 seconds")
+    d.field("spawnTime", &spawn1::spawnTime, &isLongEnough, "at least 0.1 seconds")
         .field("enemy", &spawn1::enemy)
         .field("spawnPoints", &spawn1::spawnPoints)
         .message("Spawn", &spawn1::Spawn);

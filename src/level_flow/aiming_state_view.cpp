@@ -8,6 +8,9 @@ void AimingStateView::describe(Describe<AimingStateView>& d) {
     d.field("playerData", &AimingStateView::playerData)
         .field("stateText", &AimingStateView::stateText)
         .field("stateImage", &AimingStateView::stateImage)
+        .field("caption", &AimingStateView::caption)
+        .field("captionOnColor", &AimingStateView::captionOnColor)
+        .field("captionOffColor", &AimingStateView::captionOffColor)
         .field("onColor", &AimingStateView::onColor)
         .field("offColor", &AimingStateView::offColor)
         .field("onLabelID", &AimingStateView::onLabelID)
@@ -19,6 +22,7 @@ void AimingStateView::onUpdate() {
     const int label = on ? onLabelID : offLabelID;
     stateText->text = label >= 0 ? LanguageManager::GetString(scene(), label) : on ? "ON" : "OFF";
     stateImage->color = on ? onColor : offColor;
+    if (caption) caption->color = on ? captionOnColor : captionOffColor;
 }
 
 }  // namespace ta

@@ -15,6 +15,10 @@ public:
     Ref<ScriptableObjectPlayerData> playerData;
     Ref<Text> stateText;
     Ref<Image> stateImage;
+    /// The button's own caption, drawn bright while the display is on; may be empty.
+    Ref<Text> caption;
+    Vec4 captionOnColor{1, 1, 1, 1};
+    Vec4 captionOffColor{0.62f, 0.64f, 0.7f, 1};
     Vec4 onColor{0.24f, 0.7f, 0.3f, 1};
     Vec4 offColor{0.45f, 0.47f, 0.52f, 1};
     /// Labels of the two states in the current language; -1 shows "ON" and "OFF".

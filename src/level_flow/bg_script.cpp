@@ -14,7 +14,6 @@ namespace ta {
 namespace {
 constexpr float kZoomStep = 2.0f;
 constexpr float kZoomEasing = 5.0f;
-constexpr float kRestartDelay = 4.0f;
 }  // namespace
 
 void BG_Script::describe(Describe<BG_Script>& d) {

@@ -12,6 +12,9 @@ class BG_Script : public Component {
 public:
     static void describe(Describe<BG_Script>& d);
 
+    /// Game seconds from the start of a restart to the reload.
+    static constexpr float kRestartDelay = 4.0f;
+
     int maxLevels = 4;
     Ref<ScriptableObjectPlayerData> playerData;
     /// Must equal the number in the scene's name.

@@ -1,6 +1,7 @@
 #include "level_flow/continue_caption.h"
 
-#include "level_flow/progress_keys.h"
+#include "level_flow/continue_level.h"
+#include "level_flow/label_text.h"
 #include "localization/language_manager.h"
 #include "localization/multi_lang_component.h"
 
@@ -21,16 +22,13 @@ void ContinueCaption::onDisable() {
 }
 
 void ContinueCaption::refresh() {
-    // The same read as the menu's start of play, so the caption names the level it opens.
-    const std::string level =
-        std::to_string(prefs().getInt(progress::kMaxOpenedLevel, progress::kMaxOpenedLevelDefault));
+    // The same rule as the menu's start of play, so the caption names the level it opens.
+    const std::string level = std::to_string(continueLevel(engine()).level);
     if (labelID < 0) {
         caption->text = prefix + level;
         return;
     }
-    std::string text = LanguageManager::GetString(scene(), labelID);
-    if (auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, level);
-    caption->text = text;
+    caption->text = withValue(LanguageManager::GetString(scene(), labelID), level);
 }
 
 }  // namespace ta

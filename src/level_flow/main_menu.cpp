@@ -1,6 +1,6 @@
 #include "level_flow/main_menu.h"
 
-#include "level_flow/progress_keys.h"
+#include "level_flow/continue_level.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 
@@ -17,7 +17,11 @@ void MainMenu::onStart() {
 }
 
 void MainMenu::startGame() {
-    int level = prefs().getInt(progress::kMaxOpenedLevel, progress::kMaxOpenedLevelDefault);
+    ContinueChoice choice = continueLevel(engine());
+    if (choice.storedMissing)
+        Log::warning("maxOpenedLevel " + std::to_string(choice.stored) + " names no level; opening level" +
+                     std::to_string(choice.level));
+    int level = choice.level;
     time().setTimeScale(1);
     std::string scene = "level" + std::to_string(level);
     Log::info(scene);

@@ -28,8 +28,9 @@ void LabelsData::reload() {
 std::unique_ptr<LabelsData> LabelsData::loadStored(const std::vector<std::filesystem::path>& roots) {
     TypeRegistry::instance().add<LabelsData>("LabelsData");
     AssetStore store(roots);
-    if (!store.find(LabelsData::kResourceName)) return nullptr;
     try {
+        // A link that leads out of the assets is refused here, as any asset's is.
+        if (!store.find(LabelsData::kResourceName)) return nullptr;
         store.load(LabelsData::kResourceName);
     } catch (const SceneError& e) {
         Log::warning(std::string("labels not loaded: ") + e.what());

@@ -2,17 +2,15 @@
 #include "platform/core/log.h"
 #include "tank/log_number.h"
 #include "tank/player1.h"
+#include "tank/shot_rule.h"
 
 namespace ta {
 
 namespace {
-constexpr float kShortestShot = 2.0f;
 constexpr Vec3 kLaunchOffset{0, 0, 0.9f};
-constexpr float kKoefFiring = 3.0f;
 constexpr float kSpawnHeightPerLevel = 0.1f;
 constexpr float kSpawnBaseHeight = 0.4f;
 constexpr float kSpawnAhead = 1.2f;
-constexpr float kMaxPull = 5.0f;
 constexpr float kShotVolume = 0.5f;
 constexpr Vec3 kRecoilDrop{0, 1, 0};
 constexpr float kRocketLifetime = 3.0f;
@@ -23,7 +21,7 @@ constexpr float kRocketLifetime = 3.0f;
 // is gone three seconds after its launch. There is no further gate on a launch beyond the length
 // of the drag: whether a shot leaves depends on the drag alone, never on where the tank stands.
 Sequence Player1::tankFire() {
-    if (glm::length(directionFire) <= kShortestShot) co_return;
+    if (!shot::fires(glm::length(directionFire))) co_return;
 
     fireSource->setPosition(object().position());
     fireSource->setRotation(Turret->rotation());
@@ -31,14 +29,13 @@ Sequence Player1::tankFire() {
 
     float pull = glm::length(directionFire);
     directionFire = normalized(directionFire);
-    Log::info("koefFiring=" + logNumber(kKoefFiring));
+    Log::info("koefFiring=" + logNumber(shot::kKoefFiring));
     Vec3 spawn = fireSource->transformPoint(
         Vec3(0, kSpawnHeightPerLevel * static_cast<float>(levelFiring) + kSpawnBaseHeight, kSpawnAhead));
-    float speedFactor = std::min(pull, kMaxPull);
 
     SceneObject& copy = scene().instantiate(bodyRocketModel->object(), spawn, Turret->rotation());
     Ref<RigidBody> rocket = copy.get<RigidBody>();
-    rocket->setVelocity(directionFire * kKoefFiring * speedFactor);
+    rocket->setVelocity(directionFire * shot::launchSpeed(pull));
 
     audio->volume = kShotVolume;
     audio->playOneShot(soundShoot);

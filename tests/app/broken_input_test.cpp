@@ -1,6 +1,7 @@
 // Runs every row of the table in docs/broken-input.md through the program's command line: the
 // message, the exit code, and that nothing stored is lost.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <regex>
@@ -71,8 +72,8 @@ protected:
         fs::current_path(kFixtures);
     }
     void TearDown() override {
-        fs::current_path(previous_);
         if (!generated_.empty()) fs::remove(generated_);
+        fs::current_path(previous_);
     }
     int run(std::vector<std::string> args, std::string& err) {
         args.insert(args.begin(), "tank-arena");
@@ -98,6 +99,12 @@ TEST_P(BrokenInput, GetsItsMessageAndExitCodeAndLosesNothingStored) {
     if (row.arguments.find("children_8000_deep") != std::string::npos) {
         generated_ = kFixtures / "assets" / "scenes" / "children_8000_deep.json";
         writeDeepScene(generated_);
+    }
+    // A FIFO cannot be kept in the repository; nothing ever writes into this one.
+    if (row.arguments.find("--scene fifo") != std::string::npos) generated_ = kFixtures / "assets" / "scenes" / "fifo.json";
+    if (row.arguments.find("--input fifo") != std::string::npos) generated_ = kFixtures / "fifo.jsonl";
+    if (row.arguments.find(" fifo") != std::string::npos) {
+        ASSERT_EQ(mkfifo(generated_.c_str(), 0600), 0) << generated_;
     }
 
     std::vector<std::string> args = {"--headless", "--frames",           "3", "--assets", "assets",
@@ -130,11 +137,28 @@ std::string rowName(const ::testing::TestParamInfo<Row>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Table, BrokenInput, ::testing::ValuesIn(tableRows()), rowName);
 
+TEST_F(BrokenInput, AScenesNameThatIsNotUtf8IsDumpedAndTracedWithReplacementCharacters) {
+    const std::string name = "plain\xff";  // a byte no UTF-8 text has, as a shell passes it on
+    generated_ = kFixtures / "assets" / "scenes" / (name + ".json");
+    fs::copy_file(kFixtures / "assets" / "scenes" / "plain.json", generated_);
+    TempDir out;
+    std::string err;
+    int code = run({"--headless", "--frames", "2", "--assets", "assets", "--prefs", out.path().string(), "--scene", name,
+                    "--dump", (out.path() / "dump.json").string(), "--trace", (out.path() / "trace.jsonl").string()},
+                   err);
+    ASSERT_EQ(code, 0) << err;
+    Json dump = Json::parse(readTextFile(out.path() / "dump.json"));
+    EXPECT_EQ(dump["scene"], "plain\xef\xbf\xbd");
+    std::string trace = readTextFile(out.path() / "trace.jsonl");
+    EXPECT_EQ(Json::parse(trace.substr(0, trace.find('\n')))["scene"], "plain\xef\xbf\xbd");
+}
+
 TEST(BrokenInputTable, CoversEveryKindOfInput) {
     std::set<std::string> kinds;
     for (auto& row : tableRows()) kinds.insert(row.input);
     EXPECT_EQ(kinds,
-              (std::set<std::string>{"scene", "prefab", "data record", "input script", "flag", "preference file"}));
+              (std::set<std::string>{"scene", "prefab", "data record", "animation", "material", "sound", "video",
+                                     "input script", "flag", "output", "preference file"}));
 }
 
 }  // namespace

@@ -11,22 +11,15 @@
 #include "localization/multi_lang_text.h"
 #include "platform/input/input.h"
 #include "platform/render/font.h"
-#include "platform/render/text_layout.h"
+#include "platform/render/text_fit.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/widget.h"
-#include "support/fixture.h"
+#include "support/game_fixture.h"
 
 namespace ta::test {
 namespace {
 
-/// The game's own assets, not the test assets, which have a level1 of their own.
-FixtureOptions gameAssets() {
-    registerAllTypes();
-    FixtureOptions options;
-    options.assetRoots = {TA_SOURCE_ASSETS, TA_BUILD_ASSETS};
-    options.setUpEngine = [](Engine& engine) { addPlatformServices(engine, PlatformOptions{}); };
-    return options;
-}
+FixtureOptions gameAssets() { return shippedGameOptions(); }
 
 /// Letters need a translation; digits, signs and symbols ("♥", "3", "⚙") read the same in every
 /// language.
@@ -176,38 +169,72 @@ TEST(LanguageButtons, TheOptionsPanelSwitchesEveryTextAndTheMenuKeepsTheLanguage
     LanguageManager::resetProcessState();
 }
 
-/// Every shown text fits its rectangle in every language: no word runs past the sides and the
-/// lines it wraps into do not run past the top and bottom.
+constexpr float kSmallestTextPixels = 20;
+
+struct ScreenSize {
+    int width, height;
+};
+
+void PrintTo(const ScreenSize& s, std::ostream* out) { *out << s.width << "x" << s.height; }
+
+/// Every shown text fits its rectangle on the screen as it is drawn: at its size or made smaller,
+/// never below a readable size, with no word past the sides, no line past the top or bottom, and
+/// a button's label on one line.
 void expectTextsFit(Scene& scene, const std::string& where) {
     Font& font = Font::standard();
     for (SceneObject* o : withText(scene)) {
         const Text& text = *o->get<Text>();
         Widget* widget = o->get<Widget>();
         if (!o->activeInHierarchy() || !widget || text.text.empty()) continue;
-        Vec4 r = widget->rect();
-        Vec2 size = layoutText(font, text.text, text.alignment, r.z / text.fontSize).size * text.fontSize;
-        EXPECT_LE(size.x, r.z + 1) << where << ": " << o->name() << " \"" << text.text << "\" is too wide";
-        EXPECT_LE(size.y, r.w * 1.25f) << where << ": " << o->name() << " \"" << text.text << "\" is too tall";
+        Vec4 r = widget->screenRect();
+        FittedText fitted = fitText(font, text.text, text.alignment, text.fontSize * widget->scaleFactor(), Vec2(r.z, r.w));
+        EXPECT_TRUE(fitted.fits) << where << ": " << o->name() << " \"" << text.text << "\" runs past its "
+                                 << r.z << " x " << r.w << " rectangle";
+        EXPECT_GE(fitted.size, kSmallestTextPixels)
+            << where << ": " << o->name() << " \"" << text.text << "\" is made too small to read";
+        // A button's label reads at a glance on one line ("Next level ▶" with its arrow).
+        if (o->parent() && o->parent()->get<ta::Button>() && text.text.find('\n') == std::string::npos) {
+            EXPECT_LE(fitted.layout.size.y, font.lineHeight() * 1.01f)
+                << where << ": the label of " << o->parent()->name() << " \"" << text.text << "\" wraps";
+        }
     }
 }
 
-TEST(LanguageTexts, EveryPanelsTextsFitInEveryLanguage) {
+/// Every panel and caption the player can meet in a level, shown at once.
+constexpr const char* kShownInTurn[] = {"BeginPanel",     "OptionsPanel",    "SkillsPanel",   "LevelCompletePanel",
+                                        "CanvasAiming",   "TooShortCaption", "ExitCaption",   "VictoryCaption",
+                                        "RestartCaption", "GameEndText",     "DestroyedCaption", "PrevLevel",
+                                        "NextLevel",      "SkillsClose"};
+
+class LanguageTexts : public ::testing::TestWithParam<ScreenSize> {};
+
+TEST_P(LanguageTexts, EveryPanelsTextsFitInEveryLanguage) {
+    const ScreenSize screen = GetParam();
     for (Language language : kLanguages) {
         for (const char* sceneName : {"MainMenu", "PrivacePolicy", "level1", "level2", "level3", "level4", "arena"}) {
             LanguageManager::resetProcessState();
-            Fixture game(gameAssets());
+            Fixture game(shippedGameOptions(screen.width, screen.height));
             game.engine().loadSceneNow(sceneName);
             game.step();
             LanguageManager::setCurrentLang(game.scene(), language);
-            for (const char* panel :
-                 {"BeginPanel", "OptionsPanel", "SkillsPanel", "LevelCompletePanel", "CanvasAiming"})
+            for (const char* shown : kShownInTurn)
                 for (SceneObject* o : game.scene().objects())
-                    if (o->name() == panel) o->setActive(true);
+                    if (o->name() == shown) o->setActive(true);
+            // The captions that carry a number, with the widest one they show.
+            for (SceneObject* o : game.scene().objects())
+                if (o->name() == "RestartText") o->get<Text>()->text = LanguageManager::GetString(game.scene(), 304);
             expectTextsFit(game.scene(), std::string(sceneName) + " in " + languageName(language));
         }
     }
     LanguageManager::resetProcessState();
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, LanguageTexts,
+                         ::testing::Values(ScreenSize{1280, 720}, ScreenSize{720, 1280}, ScreenSize{2400, 1080},
+                                           ScreenSize{1080, 2400}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
 
 }  // namespace
 }  // namespace ta::test

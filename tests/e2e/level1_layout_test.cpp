@@ -8,7 +8,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/ui_system.h"
 #include "platform/ui/widget.h"
-#include "support/fixture.h"
+#include "support/game_fixture.h"
 
 namespace ta::test {
 namespace {
@@ -23,16 +23,7 @@ void PrintTo(const ScreenSize& s, std::ostream* out) {
     *out << s.width << "x" << s.height;
 }
 
-/// The game's own assets alone: what a player gets.
-FixtureOptions gameAssets(ScreenSize screen) {
-    registerAllTypes();
-    FixtureOptions options;
-    options.assetRoots = {TA_SOURCE_ASSETS, TA_BUILD_ASSETS};
-    options.setUpEngine = [screen](Engine& engine) {
-        addPlatformServices(engine, PlatformOptions{true, screen.width, screen.height});
-    };
-    return options;
-}
+FixtureOptions gameAssets(ScreenSize screen) { return shippedGameOptions(screen.width, screen.height); }
 
 SceneObject& named(Scene& scene, const std::string& name) {
     for (SceneObject* o : scene.objects())
@@ -105,6 +96,11 @@ TEST_P(Level1Layout, EveryPanelFitsAndEveryControlTakesItsPress) {
     named(scene, "PrevLevel").setActive(true);
     named(scene, "NextLevel").setActive(true);
     checkPanel(game.engine(), options, screen);
+    // The graphics panel, over the options card.
+    SceneObject& graphics = named(scene, "GraphicsPanel");
+    graphics.setActive(true);
+    checkPanel(game.engine(), graphics, screen);
+    graphics.setActive(false);
     options.setActive(false);
 
     complete.setActive(true);

@@ -65,14 +65,14 @@ TEST_F(Spawner, NoPointsMakeNoCopiesAndAFrozenGameMakesNoneEither) {
     EXPECT_EQ(copies().size(), 1u);
 }
 
-TEST_F(Spawner, APeriodOfZeroOrLessIsRefusedAtLoadNamingTheField) {
-    for (const char* bad : {"0", "-2.5"}) {
+TEST_F(Spawner, APeriodTooShortIsRefusedAtLoadNamingTheField) {
+    for (const char* bad : {"0", "-2.5", "1e-30", "0.09"}) {
         try {
             f.load(spawnerScene(bad, R"(["PointA"])"));
             ADD_FAILURE() << "spawnTime " << bad << " was accepted";
         } catch (const SceneError& e) {
             EXPECT_EQ(e.pointer, "/objects/10/components/0/spawnTime") << bad;
-            EXPECT_NE(e.problem.find("must be above 0 seconds"), std::string::npos) << e.what();
+            EXPECT_NE(e.problem.find("must be at least 0.1 seconds"), std::string::npos) << e.what();
         }
     }
 }

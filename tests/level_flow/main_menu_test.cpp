@@ -46,10 +46,14 @@ TEST_F(MainMenuScene, ContinueOpensTheHighestUnlockedLevelAndSaysWhichItIs) {
         int maxOpenedLevel;  // 0: nothing stored yet
         const char* scene;
         const char* caption;
+        const char* warning;  // when the stored level names no scene
     };
-    for (Case c : {Case{0, "level1", "Level 1"}, Case{4, "level4", "Level 4"}}) {
+    for (Case c : {Case{0, "level1", "Level 1", nullptr}, Case{4, "level4", "Level 4", nullptr},
+                   Case{9, "level4", "Level 4", "maxOpenedLevel 9 names no level; opening level4"},
+                   Case{-3, "level1", "Level 1", "maxOpenedLevel -3 names no level; opening level1"}}) {
         SCOPED_TRACE(c.scene);
         f.restart();  // a new program: the previous case's scene request goes with it
+        const size_t logged = f.log().lines().size();
         if (c.maxOpenedLevel) prefs().setInt(progress::kMaxOpenedLevel, c.maxOpenedLevel);
         open("MainMenu");
         EXPECT_EQ(f.object("ContinueLevel").get<Text>()->text, c.caption);
@@ -58,6 +62,13 @@ TEST_F(MainMenuScene, ContinueOpensTheHighestUnlockedLevelAndSaysWhichItIs) {
         EXPECT_EQ(requested(), c.scene);
         EXPECT_EQ(timeScale(), 1);
         EXPECT_EQ(f.log().lines().back().text, c.scene);
+        int warnings = 0;
+        for (size_t i = logged; i < f.log().lines().size(); ++i)
+            if (const LogLine& line = f.log().lines()[i]; line.level == LogLevel::Warning && line.text.find("names no level") != std::string::npos) {
+                ++warnings;
+                EXPECT_EQ(line.text, c.warning ? c.warning : "");
+            }
+        EXPECT_EQ(warnings, c.warning ? 1 : 0);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "level_flow/scriptable_object_player_data.h"
 #include "level_test_support.h"
 #include "platform/render/camera.h"
+#include "platform/ui/controls.h"
 
 namespace ta::test {
 namespace {
@@ -26,6 +27,22 @@ TEST_F(ProgressKeys, AFreshStoreGivesTheFirstLevelItsDefaults) {
     f.start();
     f.run(3);
     EXPECT_NEAR(Camera::main(f.scene())->fieldOfView, 26.0f, 0.01f);
+}
+
+TEST(SaveNotice, TheShippedLevelTellsThePlayerWhenProgressCannotBeSaved) {
+    GameFixture f({TA_SOURCE_ASSETS, TA_BUILD_ASSETS});
+    f.loadScene("level1");
+    f.step(2);
+    EXPECT_FALSE(f.named("SaveFailedNotice").activeSelf());
+    // A preferences file the game cannot read is never written: what the player does now is lost.
+    const std::filesystem::path file = f.engine().prefs().file();
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);
+    f.restart();
+    f.loadScene("level1");
+    f.step(2);
+    ASSERT_TRUE(f.named("SaveFailedNotice").activeInHierarchy());
+    EXPECT_EQ(f.named("SaveFailedNoticeText").get<Text>()->text, "Progress cannot be saved");
 }
 
 TEST_F(ProgressKeys, ProgressAndSettingsOutliveARestartOfTheProgram) {

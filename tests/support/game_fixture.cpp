@@ -28,6 +28,16 @@ std::vector<std::filesystem::path> testGameAssets() {
     return {tests / "assets" / "test_game", tests / "assets", TA_BUILD_ASSETS};
 }
 
+FixtureOptions shippedGameOptions(int screenWidth, int screenHeight) {
+    registerAllTypes();
+    FixtureOptions options;
+    options.assetRoots = {TA_SOURCE_ASSETS, TA_BUILD_ASSETS};
+    options.setUpEngine = [screenWidth, screenHeight](Engine& engine) {
+        addPlatformServices(engine, PlatformOptions{true, screenWidth, screenHeight});
+    };
+    return options;
+}
+
 GameFixture::GameFixture(std::vector<std::filesystem::path> assetRoots) : Fixture(gameOptions(std::move(assetRoots))) {}
 
 void GameFixture::loadScene(const std::string& name) { engine().loadSceneNow(name); }

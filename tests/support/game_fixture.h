@@ -15,6 +15,10 @@ namespace ta::test {
 /// never stand in for the shipped ones, today's or those still to come.
 std::vector<std::filesystem::path> testGameAssets();
 
+/// The game's own assets alone, not the test assets (which have a level1 of their own), on a
+/// headless screen of that size: what a player gets.
+FixtureOptions shippedGameOptions(int screenWidth = 1280, int screenHeight = 720);
+
 class GameFixture : public Fixture {
 public:
     /// An engine on `assetRoots`; empty: the test assets, then the shipped ones.

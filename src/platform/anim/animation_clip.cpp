@@ -64,6 +64,9 @@ void ClipData::validate() {
     if (length == 0) length = longest;
     if (length <= 0)
         throw FieldError("a clip needs a length above 0 (give \"length\" or keys after time 0)", "/length");
+    // A looping clip counts the lengths it has played; a length of a few microseconds overflows them.
+    if (length < kShortestClip)
+        throw FieldError("a clip must last at least 0.01 s, got " + std::to_string(length), "/length");
     for (size_t i = 0; i < tracks.size(); ++i) {
         try {
             if (tracks[i].path.empty()) throw FieldError("a track needs the \"path\" of a child of the model", "/path");

@@ -34,6 +34,9 @@ struct ClipEvent {
     MessageArg argument;
 };
 
+/// Clips last at least this long.
+constexpr float kShortestClip = 0.01f;
+
 /// One clip: its length in seconds, its tracks and its events.
 struct ClipData {
     std::string name;

@@ -203,7 +203,7 @@ float AnimationController::speedOf(int state) const {
     const StateDef& s = bound_->states[state];
     float speed = s.speed * (s.speedParameterIndex >= 0 ? parameters_.values[s.speedParameterIndex] : 1.f);
     // Clips play forwards only: events and exit times count forward time.
-    return std::max(speed, 0.f);
+    return speed > 0 ? std::min(speed, kFastestStateSpeed) : 0.f;
 }
 
 float AnimationController::clipTime(const Playhead& p) const {

@@ -1,6 +1,7 @@
 #include "platform/anim/animation_controller_asset.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace ta {
 
@@ -235,6 +236,8 @@ StateDef FieldCodec<StateDef>::read(const Json& j, LoadContext& ctx) {
             s.externalClip = &clip->clip;
         });
     readKey(j, "speed", s.speed, ctx);
+    if (!(std::abs(s.speed) <= kFastestStateSpeed))
+        throw FieldError("'speed' must be from -100 to 100, got " + j["speed"].dump(), "/speed");
     readKey(j, "speedParameter", s.speedParameter, ctx);
     readKey(j, "loop", s.loop, ctx);
     return s;

@@ -29,6 +29,9 @@ struct Condition {
     int parameterIndex = -1;  // resolved after loading
 };
 
+/// Clips play at most this many times as fast: faster only overflows the counts of lengths played.
+constexpr float kFastestStateSpeed = 100;
+
 /// A state plays one clip at `speed`, multiplied by the float `speedParameter` when given;
 /// `loop` repeats the clip, otherwise its last pose holds.
 struct StateDef {
@@ -36,7 +39,7 @@ struct StateDef {
     std::string clipName;
     /// A clip in its own file, when the state names one by its asset name.
     const ClipData* externalClip = nullptr;
-    float speed = 1;
+    float speed = 1;  // -kFastestStateSpeed to kFastestStateSpeed
     std::string speedParameter;
     bool loop = true;
     int clipIndex = -1;  // resolved after loading

@@ -1,9 +1,7 @@
 #include "platform/audio/audio_clip.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "platform/audio/wav_file.h"
+#include "platform/core/regular_file.h"
 
 namespace ta {
 
@@ -39,9 +37,8 @@ std::vector<float> resample(const std::vector<float>& in, int fromRate) {
 }  // namespace
 
 std::unique_ptr<AudioClip> loadAudioClip(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw FieldError("cannot read sound file " + file.string());
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string text = RegularFile(file).readAll();
+    const std::vector<uint8_t> bytes(text.begin(), text.end());
     WavSound sound;
     try {
         sound = parseWav(bytes);

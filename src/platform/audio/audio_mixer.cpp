@@ -17,14 +17,35 @@ AudioMixer::AudioMixer(Engine& engine, std::unique_ptr<AudioOutput> output)
 AudioMixer::~AudioMixer() = default;
 
 std::unique_ptr<AudioMixer> AudioMixer::create(Engine& engine, bool headless) {
-    if (headless) {
-        Log::info("headless run: sound is mixed silently");
-        return std::make_unique<AudioMixer>(engine, makeNullAudioOutput());
+    if (headless) Log::info("headless run: sound is mixed silently");
+    auto mixer = std::make_unique<AudioMixer>(engine, makeNullAudioOutput());
+    mixer->wantsDevice_ = !headless;
+    return mixer;
+}
+
+void AudioMixer::openDeviceInBackground() {
+    if (!wantsDevice_ || opening_.valid()) return;
+    wantsDevice_ = false;
+    opening_ = std::async(std::launch::async, [] {
+        OpenedDevice opened;
+        opened.output = openSdlAudioOutput(opened.whyNot);
+        return opened;
+    });
+}
+
+void AudioMixer::waitForDevice() {
+    if (opening_.valid()) takeDevice();
+}
+
+void AudioMixer::takeDevice() {
+    OpenedDevice opened = opening_.get();
+    if (!opened.output) {
+        Log::info("no sound device (" + opened.whyNot + "): sound is mixed silently");
+        return;
     }
-    std::string whyNot;
-    if (auto device = openSdlAudioOutput(whyNot)) return std::make_unique<AudioMixer>(engine, std::move(device));
-    Log::info("no sound device (" + whyNot + "): sound is mixed silently");
-    return std::make_unique<AudioMixer>(engine, makeNullAudioOutput());
+    output_ = std::move(opened.output);
+    // The voices went on silently meanwhile; the device starts where they are now.
+    output_->setPaused(paused_);
 }
 
 void AudioMixer::setPaused(bool paused) {
@@ -48,6 +69,7 @@ void AudioMixer::removeSource(AudioSource& source) {
 }
 
 void AudioMixer::endFrame() {
+    if (opening_.valid() && opening_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) takeDevice();
     int wanted = output_->samplesWanted(engine_.time().realDeltaTime());
     buffer_.resize(paused_ ? 0 : static_cast<size_t>(std::max(0, wanted)));
     mix(buffer_);

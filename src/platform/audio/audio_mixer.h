@@ -1,6 +1,8 @@
 #pragma once
+#include <future>
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "platform/audio/audio_output.h"
@@ -19,9 +21,16 @@ public:
     AudioMixer(Engine& engine, std::unique_ptr<AudioOutput> output);
     ~AudioMixer() override;
 
-    /// The mixer on the sound device, or on the null output in a headless run or when no device
-    /// opens (which the log says once, as info).
+    /// The mixer on the null output. Outside a headless run it moves to the sound device once
+    /// `openDeviceInBackground` has opened one (a machine without one says so once, as info).
     static std::unique_ptr<AudioMixer> create(Engine& engine, bool headless);
+
+    /// Opens the sound device on a thread of its own, so that the first frames need not wait for
+    /// it; the mixer takes it at the end of the first frame after it is open. Call it once the
+    /// window is open (both start parts of SDL) and `waitForDevice` before the window closes.
+    void openDeviceInBackground();
+    /// Waits for a device being opened and takes it.
+    void waitForDevice();
 
     /// The global pause: while set, no voice advances or sounds.
     void setPaused(bool paused);
@@ -40,7 +49,15 @@ public:
 
 private:
     Engine& engine_;
+    void takeDevice();
+
     std::unique_ptr<AudioOutput> output_;
+    bool wantsDevice_ = false;
+    struct OpenedDevice {
+        std::unique_ptr<AudioOutput> output;
+        std::string whyNot;
+    };
+    std::future<OpenedDevice> opening_;
     std::vector<AudioSource*> sources_;
     std::vector<float> buffer_;
     bool paused_ = false;

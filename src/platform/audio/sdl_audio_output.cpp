@@ -43,9 +43,7 @@ private:
     std::vector<float> clipped_;
 };
 
-}  // namespace
-
-std::unique_ptr<AudioOutput> openSdlAudioOutput(std::string& whyNot) {
+std::unique_ptr<AudioOutput> openDevice(std::string& whyNot) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         whyNot = SDL_GetError();
         return nullptr;
@@ -64,6 +62,15 @@ std::unique_ptr<AudioOutput> openSdlAudioOutput(std::string& whyNot) {
         return nullptr;
     }
     return std::make_unique<SdlAudioOutput>(device);
+}
+
+}  // namespace
+
+std::unique_ptr<AudioOutput> openSdlAudioOutput(std::string& whyNot) {
+    std::unique_ptr<AudioOutput> output = openDevice(whyNot);
+    // SDL keeps its error text per thread and frees it only for threads of its own.
+    SDL_TLSCleanup();
+    return output;
 }
 
 }  // namespace ta

@@ -35,7 +35,7 @@ Format readFormat(const uint8_t* body, uint32_t size, size_t at) {
     Format f;
     f.tag = readU16(body);
     f.channels = readU16(body + 2);
-    f.sampleRate = static_cast<int>(readU32(body + 4));
+    f.sampleRate = static_cast<int>(std::min<uint32_t>(readU32(body + 4), kHighestSampleRate + 1));
     uint16_t blockAlign = readU16(body + 12);
     f.bits = readU16(body + 14);
     if (f.tag == kFormatExtensible) {
@@ -48,7 +48,9 @@ Format readFormat(const uint8_t* body, uint32_t size, size_t at) {
     if (f.tag != kFormatPcm && f.tag != kFormatFloat)
         throw WavError(at8, "sample format " + std::to_string(f.tag) + " is not supported (integer PCM or float only)");
     if (f.channels == 0) throw WavError(at8 + 2, "the file has no channels");
-    if (f.sampleRate <= 0) throw WavError(at8 + 4, "the sample rate is 0");
+    if (f.sampleRate < kLowestSampleRate || f.sampleRate > kHighestSampleRate)
+        throw WavError(at8 + 4, "the sample rate " + std::to_string(readU32(body + 4)) + " Hz is outside " +
+                                    std::to_string(kLowestSampleRate) + " to " + std::to_string(kHighestSampleRate));
     bool pcmBits = f.bits == 8 || f.bits == 16 || f.bits == 24 || f.bits == 32;
     bool floatBits = f.bits == 32 || f.bits == 64;
     if ((f.tag == kFormatPcm && !pcmBits) || (f.tag == kFormatFloat && !floatBits))
@@ -123,6 +125,9 @@ WavSound parseWav(const std::vector<uint8_t>& bytes) {
             if (size % frameBytes != 0)
                 throw WavError(at, "the 'data' chunk's " + std::to_string(size) + " bytes are not whole frames of " +
                                        std::to_string(frameBytes) + " bytes");
+            if (size / frameBytes > static_cast<size_t>(kLongestSound) * format->sampleRate)
+                throw WavError(at, "the sound lasts " + std::to_string(size / frameBytes / format->sampleRate) +
+                                       " s, beyond the budget of " + std::to_string(kLongestSound) + " s");
             WavSound sound;
             sound.sampleRate = format->sampleRate;
             sound.channels = format->channels;

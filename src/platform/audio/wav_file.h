@@ -9,6 +9,12 @@
 
 namespace ta {
 
+/// Sample rates a sound may have: a lower one would resample into many times its size.
+constexpr int kLowestSampleRate = 8000;
+constexpr int kHighestSampleRate = 192000;
+/// The game plays short effects; a longer sound only fills memory once resampled.
+constexpr int kLongestSound = 120;
+
 /// Samples as the file holds them: interleaved channels, scaled to -1..1.
 struct WavSound {
     int sampleRate = 0;

@@ -1,6 +1,8 @@
 #include "platform/core/asset_store.h"
 
-#include <fstream>
+#include <algorithm>
+
+#include "platform/core/regular_file.h"
 
 namespace ta {
 
@@ -23,10 +25,16 @@ std::optional<fs::path> AssetStore::find(const std::string& name) const {
     std::error_code ec;
     for (auto& root : roots_) {
         fs::path candidate = root / name;
-        if (fs::is_regular_file(candidate, ec)) {
-            used_.insert(candidate);
-            return candidate;
-        }
+        if (!fs::exists(fs::symlink_status(candidate, ec)) && !fs::exists(candidate, ec)) continue;
+        // A link inside the assets may not lead out of them (a shared level pack could name any file).
+        fs::path real = fs::canonical(candidate, ec), base = fs::canonical(root, ec);
+        if (ec) continue;  // a link to nothing
+        auto [end, rest] = std::mismatch(base.begin(), base.end(), real.begin(), real.end());
+        if (end != base.end())
+            throw FieldError("asset name '" + name + "' is refused: " + candidate.string() +
+                             " leads outside the assets folder");
+        used_.insert(candidate);
+        return candidate;
     }
     return std::nullopt;
 }
@@ -43,6 +51,17 @@ Asset& AssetStore::load(const std::string& name) {
         used_.insert(loadedFrom_[name]);
         return *it->second;
     }
+    // An asset that names itself, directly or through others, would load without end.
+    if (std::find(loading_.begin(), loading_.end(), name) != loading_.end()) {
+        std::string chain;
+        for (auto it = std::find(loading_.begin(), loading_.end(), name); it != loading_.end(); ++it) chain += *it + " -> ";
+        throw FieldError("reference cycle: " + chain + name);
+    }
+    loading_.push_back(name);
+    struct Done {
+        std::vector<std::string>& names;
+        ~Done() { names.pop_back(); }
+    } done{loading_};
     fs::path file = resolve(name);
     std::string extension = file.extension().string();
     std::unique_ptr<Asset> asset;
@@ -154,14 +173,6 @@ std::unique_ptr<Asset> AssetStore::readDataRecord(const fs::path& file, std::vec
 
 void AssetStore::addLoader(const std::string& extension, Loader loader) { loaders_[extension] = std::move(loader); }
 
-std::string readTextFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary | std::ios::ate);
-    std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
-    if (size < 0) throw FieldError("cannot read file " + file.string());
-    std::string text(static_cast<size_t>(size), '\0');
-    in.seekg(0);
-    if (!in.read(text.data(), size)) throw FieldError("cannot read file " + file.string());
-    return text;
-}
+std::string readTextFile(const fs::path& file) { return RegularFile(file).readAll(); }
 
 }  // namespace ta

@@ -66,9 +66,11 @@ private:
     std::map<std::string, std::filesystem::path> loadedFrom_;
     std::vector<std::unique_ptr<Asset>> forgotten_;
     mutable std::set<std::filesystem::path> used_;
+    std::vector<std::string> loading_;  // the names being loaded, outermost first
 };
 
-/// Reads a whole text file; throws FieldError naming the file when it cannot.
+/// Reads a whole text file; throws FileError naming the file when it cannot, when it is not a
+/// regular file, or when it is larger than kReadBudget.
 std::string readTextFile(const std::filesystem::path& file);
 
 }  // namespace ta

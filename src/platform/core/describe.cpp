@@ -111,10 +111,11 @@ void throwWrongType(const char* expected, const Json& got) {
 }
 
 float readFloat(const Json& j) {
+    constexpr auto kLargest = static_cast<long long>(kLargestFileNumber);
     if (!j.is_number()) throwWrongType("number", j);
     double v = j.get<double>();
-    if (std::abs(v) > std::numeric_limits<float>::max())
-        throw FieldError("out of range: " + j.dump() + " is too large for a float");
+    if (!(std::abs(v) <= kLargestFileNumber))
+        throw FieldError("out of range: " + j.dump() + " is outside " + std::to_string(-kLargest) + " to " + std::to_string(kLargest));
     return static_cast<float>(v);
 }
 

@@ -310,7 +310,12 @@ V readInteger(const Json& j) {
                      " to " + std::to_string(std::numeric_limits<V>::max()));
 }
 
-/// Reads a number as a float; throws FieldError for another type or a value beyond a float's range.
+/// No number a level needs comes near this (the arena is a few hundred metres across); larger ones
+/// only overflow the physics, navigation, animation and sound code they reach.
+constexpr double kLargestFileNumber = 1e6;
+
+/// Reads a number as a float; throws FieldError for another type or a value beyond
+/// +-kLargestFileNumber.
 float readFloat(const Json& j);
 
 template <>
@@ -338,8 +343,7 @@ struct FieldCodec<V, std::enable_if_t<std::is_floating_point_v<V>>> {
         if constexpr (std::is_same_v<V, float>) {
             return readFloat(j);
         } else {
-            if (!j.is_number()) throwWrongType("number", j);
-            return j.get<V>();
+            return static_cast<V>(readFloat(j));
         }
     }
     static Json write(V v) { return v; }

@@ -1,5 +1,7 @@
 #include "platform/core/json_text.h"
 
+#include <set>
+
 #include "platform/core/errors.h"
 
 namespace ta {
@@ -25,21 +27,45 @@ std::string lineAndColumn(std::string_view text, size_t byte, int firstLine) {
 class Builder {
 public:
     using Dom = nlohmann::detail::json_sax_dom_parser<Json>;
-    Builder(Json& result, std::string_view text, const std::string& label, int firstLine)
-        : dom_(result), text_(text), label_(label), firstLine_(firstLine) {}
+    Builder(Json& result, std::string_view text, const std::string& label, int firstLine,
+            std::vector<std::string>* duplicates)
+        : dom_(result), text_(text), label_(label), firstLine_(firstLine), duplicates_(duplicates) {}
 
-    bool null() { return dom_.null(); }
-    bool boolean(bool v) { return dom_.boolean(v); }
-    bool number_integer(Json::number_integer_t v) { return dom_.number_integer(v); }
-    bool number_unsigned(Json::number_unsigned_t v) { return dom_.number_unsigned(v); }
-    bool number_float(Json::number_float_t v, const Json::string_t& s) { return dom_.number_float(v, s); }
-    bool string(Json::string_t& v) { return dom_.string(v); }
-    bool binary(Json::binary_t& v) { return dom_.binary(v); }
-    bool start_object(size_t n) { return enter() && dom_.start_object(n); }
-    bool key(Json::string_t& v) { return dom_.key(v); }
-    bool end_object() { return leave() && dom_.end_object(); }
-    bool start_array(size_t n) { return enter() && dom_.start_array(n); }
-    bool end_array() { return leave() && dom_.end_array(); }
+    bool null() { return value() && dom_.null(); }
+    bool boolean(bool v) { return value() && dom_.boolean(v); }
+    bool number_integer(Json::number_integer_t v) { return value() && dom_.number_integer(v); }
+    bool number_unsigned(Json::number_unsigned_t v) { return value() && dom_.number_unsigned(v); }
+    bool number_float(Json::number_float_t v, const Json::string_t& s) { return value() && dom_.number_float(v, s); }
+    bool string(Json::string_t& v) { return value() && dom_.string(v); }
+    bool binary(Json::binary_t& v) { return value() && dom_.binary(v); }
+    bool start_object(size_t n) {
+        value();
+        levels_.emplace_back().array = false;
+        return enter() && dom_.start_object(n);
+    }
+    bool key(Json::string_t& v) {
+        Level& level = levels_.back();
+        level.key = v;
+        if (!level.keys.insert(v).second) {
+            std::string problem = "duplicate key '" + v + "': the object gives it twice";
+            if (!duplicates_) throw SceneError(label_, pointer(), problem);
+            duplicates_->push_back("at " + pointer() + ": " + problem);
+        }
+        return dom_.key(v);
+    }
+    bool end_object() {
+        levels_.pop_back();
+        return leave() && dom_.end_object();
+    }
+    bool start_array(size_t n) {
+        value();
+        levels_.emplace_back().array = true;
+        return enter() && dom_.start_array(n);
+    }
+    bool end_array() {
+        levels_.pop_back();
+        return leave() && dom_.end_array();
+    }
 
     bool parse_error(size_t byte, const std::string&, const nlohmann::detail::exception& e) {
         std::string what = e.what();
@@ -55,6 +81,29 @@ public:
     }
 
 private:
+    /// Where the parser is, for a duplicate key: the keys and array places that lead there.
+    struct Level {
+        bool array = false;
+        size_t next = 0;  // an array's count of values so far
+        std::string key;
+        std::set<std::string> keys;
+    };
+    bool value() {
+        if (!levels_.empty() && levels_.back().array) ++levels_.back().next;
+        return true;
+    }
+    std::string pointer() const {
+        std::string out;
+        for (const Level& level : levels_) {
+            std::string part = level.array ? std::to_string(level.next - 1) : level.key;
+            // JSON pointers escape '~' and '/' inside keys.
+            for (size_t at = 0; (at = part.find_first_of("~/", at)) != std::string::npos; at += 2)
+                part.replace(at, 1, part[at] == '~' ? "~0" : "~1");
+            out += "/" + part;
+        }
+        return out;
+    }
+
     bool enter() {
         if (++depth_ > kMaxJsonDepth)
             throw SceneError(label_, "",
@@ -94,14 +143,21 @@ private:
     std::string_view text_;
     const std::string& label_;
     int firstLine_;
+    std::vector<std::string>* duplicates_;
+    std::vector<Level> levels_;
     int depth_ = 0;
 };
 
 }  // namespace
 
-Json parseJsonFile(std::string_view text, const std::string& label, int firstLine) {
+std::string jsonText(const Json& value, int indent) {
+    return value.dump(indent, ' ', false, Json::error_handler_t::replace);
+}
+
+Json parseJsonFile(std::string_view text, const std::string& label, int firstLine,
+                   std::vector<std::string>* duplicates) {
     Json result;
-    Builder builder(result, text, label, firstLine);
+    Builder builder(result, text, label, firstLine, duplicates);
     Json::sax_parse(text.begin(), text.end(), &builder);
     return result;
 }

@@ -11,6 +11,7 @@
 #include "platform/core/asset_store.h"
 #include "platform/core/describe.h"
 #include "platform/core/log.h"
+#include "platform/core/regular_file.h"
 
 namespace ta {
 
@@ -71,11 +72,23 @@ void PreferenceStore::clearStaleTemps() {
 void PreferenceStore::load() {
     std::error_code ec;
     clearStaleTemps();
-    if (!fs::exists(file_, ec)) return;
+    std::string text;
+    try {
+        text = readTextFile(file_);
+    } catch (const FileError& e) {
+        if (e.kind == FileError::Kind::Missing) return;
+        // The player's progress may be in it: never move it aside or write over it.
+        keptUnread_ = true;
+        Log::error(std::string(e.what()) + "; the preferences file is left as it is, and this run keeps its progress "
+                   "in memory only");
+        return;
+    }
     Json parsed;
     std::string problem;
     try {
-        parsed = parseJsonFile(readTextFile(file_), file_.string());
+        std::vector<std::string> duplicates;
+        parsed = parseJsonFile(text, file_.string(), 1, &duplicates);
+        for (auto& d : duplicates) Log::warning("preferences file " + file_.string() + ": " + d + "; the last is read");
         if (!parsed.is_object()) problem = "it is not a JSON object of keys";
     } catch (const SceneError& e) {
         problem = e.problem;
@@ -110,7 +123,11 @@ void PreferenceStore::load() {
 int PreferenceStore::getInt(const std::string& key, int fallback) const {
     auto it = values_.find(key);
     if (it == values_.end()) return fallback;
-    return integerIn<int32_t>(*it).value_or(fallback);
+    if (auto v = integerIn<int32_t>(*it)) return *v;
+    if (warnedKeys_.insert(key).second)
+        Log::warning("preferences file " + file_.string() + ": '" + key + "' holds " + it->dump() +
+                     ", not a whole number; read as " + std::to_string(fallback));
+    return fallback;
 }
 
 float PreferenceStore::getFloat(const std::string& key, float fallback) const {
@@ -130,22 +147,26 @@ void PreferenceStore::setFloat(const std::string& key, float value) {
 
 void PreferenceStore::save() {
     if (file_.empty()) return;
+    if (keptUnread_) return;
     std::error_code ec;
     fs::create_directories(file_.parent_path(), ec);
     // A name of its own per write: two games on one folder must not write into one file.
     static std::atomic<unsigned> writes{0};
     fs::path temp = file_;
     temp += kTempInfix + std::to_string(getpid()) + "." + std::to_string(writes++);
-    std::string text = values_.dump(2) + "\n";
-    FILE* out = std::fopen(temp.c_str(), "wb");
-    bool ok = out && std::fwrite(text.data(), 1, text.size(), out) == text.size();
-    ok = out && std::fflush(out) == 0 && ok;
-    ok = out && fsync(fileno(out)) == 0 && ok;
-    if (out) ok = std::fclose(out) == 0 && ok;
-    if (ok) fs::rename(temp, file_, ec);
-    if (!ok || ec) {
+    std::string text = jsonText(values_, 2) + "\n";
+    std::string problem;
+    try {
+        writeWholeFile(temp, text, true);
+        fs::rename(temp, file_, ec);
+        if (ec) problem = "cannot replace " + file_.string() + ": " + ec.message();
+    } catch (const FileError& e) {
+        problem = e.what();
+    }
+    saveFailed_ = !problem.empty();
+    if (saveFailed_) {
         fs::remove(temp, ec);
-        Log::error("could not write preferences file " + file_.string());
+        Log::error("could not write preferences file " + file_.string() + " (" + problem + "); progress made now is lost at exit");
     }
 }
 

@@ -160,7 +160,20 @@ SceneObject& Scene::instantiate(const SceneObject& original, Vec3 position, Quat
     return copy(original, nullptr, &position, &rotation);
 }
 
+size_t Scene::objectCount() const { return owned_.size(); }
+
 SceneObject& Scene::copy(const SceneObject& original, SceneObject* parent, const Vec3* position, const Quat* rotation) {
+    size_t size = 0;
+    std::vector<const SceneObject*> stack{&original};
+    while (!stack.empty()) {
+        const SceneObject* o = stack.back();
+        stack.pop_back();
+        ++size;
+        stack.insert(stack.end(), o->children_.begin(), o->children_.end());
+    }
+    if (owned_.size() + size > kObjectBudget)
+        throw FieldError("a copy of '" + original.name_ + "' (" + std::to_string(size) + " objects) would take the scene past its budget of " +
+                         std::to_string(kObjectBudget) + " objects");
     std::vector<std::pair<const SceneObject*, SceneObject*>> pairs;
     copyTree(original, nullptr, pairs);
     std::map<const Trackable*, Trackable*> map;

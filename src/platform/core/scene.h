@@ -28,11 +28,18 @@ public:
     /// Name of the active scene ("" before the first load).
     const std::string& name() const { return name_; }
 
+    /// The most objects a scene holds, those its file builds and those copied later together; far
+    /// more than a level needs, and far fewer than exhaust memory or the frame.
+    static constexpr size_t kObjectBudget = 100000;
+    /// Objects in the scene, those waiting for removal included.
+    size_t objectCount() const;
+
     /// A new, active, empty object (under `parent` when given).
     SceneObject& create(const std::string& name, SceneObject* parent = nullptr);
     /// Copies `original` with its children and components' fields; references that point inside
     /// the copied tree point to the copies. The copy keeps the original's active flag and local
     /// transform and has no parent unless one is given.
+    /// Throws FieldError, copying nothing, when the copy would take the scene past kObjectBudget.
     SceneObject& instantiate(const SceneObject& original, SceneObject* parent = nullptr);
     /// The same, placed at a world position and rotation.
     SceneObject& instantiate(const SceneObject& original, Vec3 position, Quat rotation);

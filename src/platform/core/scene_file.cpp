@@ -171,6 +171,9 @@ private:
         if (nesting_ >= kMaxObjectDepth)
             fail(where,
                  "objects nest too deeply: more than " + std::to_string(kMaxObjectDepth) + " levels of children");
+        if (scene_.objectCount() >= Scene::kObjectBudget)
+            fail(where, "the scene would hold more than its budget of " + std::to_string(Scene::kObjectBudget) +
+                            " objects (prefabs that each hold several of the next multiply)");
         SceneObject& o = scene_.build("Object", parent);
         built_.push_back(&o);
         ++nesting_;

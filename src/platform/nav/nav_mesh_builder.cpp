@@ -4,8 +4,12 @@
 #include <Recast.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
+
+#include "platform/core/log.h"
 
 namespace ta {
 
@@ -63,6 +67,18 @@ bool rasterize(rcContext& ctx, const NavGeometry& g, const std::vector<int>& tri
 std::vector<unsigned char> buildNavMeshData(const NavGeometry& g, const NavSettings& s) {
     if (g.walkable.empty()) return {};
     rcContext ctx(false);
+    float bmin[3], bmax[3];
+    rcCalcBounds(g.vertices.data(), static_cast<int>(g.vertices.size() / 3), bmin, bmax);
+    if (double cells = s.cellsAcross(bmax[0] - bmin[0], bmax[2] - bmin[2]); !(cells <= NavSettings::kCellBudget)) {
+        char text[256];
+        std::snprintf(text, sizeof text,
+                      "navigation: the colliders span %.0f by %.0f m, %.3g cells of %g m, beyond the budget of %lld "
+                      "cells; the scene has no navigation mesh",
+                      double(bmax[0] - bmin[0]), double(bmax[2] - bmin[2]), cells, double(s.cellSize),
+                      NavSettings::kCellBudget);
+        Log::error(text);
+        return {};
+    }
     rcConfig c = configFor(g, s);
     Heightfield hf(rcAllocHeightfield());
     if (!hf || !rcCreateHeightfield(&ctx, *hf, c.width, c.height, c.bmin, c.bmax, c.cs, c.ch)) return {};

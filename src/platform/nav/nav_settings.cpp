@@ -2,33 +2,54 @@
 
 #include "platform/core/describe.h"
 
+#include <cmath>
+#include <cstdio>
+
 namespace ta {
 
 namespace {
 // No level means a larger crowd, and the crowd's neighbour grid numbers its agents in 16 bits.
 constexpr long long kMostAgents = 4096;
+
+/// The sizes a level may give, in metres or degrees. Recast counts agents and steps in cells of
+/// its 16-bit spans, and sizes beyond these only overflow its counts or its memory.
+struct Range {
+    const char* key;
+    float NavSettings::*member;
+    double lowest;  // exclusive when 0
+    double highest;
+};
+constexpr Range kRanges[] = {
+    {"agentRadius", &NavSettings::agentRadius, 0, 50},   {"agentHeight", &NavSettings::agentHeight, 0, 50},
+    {"agentClimb", &NavSettings::agentClimb, 0, 50},     {"agentSlope", &NavSettings::agentSlope, 0, 89.9},
+    {"cellSize", &NavSettings::cellSize, 0.05, 10},     {"cellHeight", &NavSettings::cellHeight, 0.02, 10},
+};
+
+std::string number(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", v);
+    return text;
+}
 }  // namespace
+
+double NavSettings::cellsAcross(float width, float depth) const {
+    return std::ceil(double(width) / cellSize) * std::ceil(double(depth) / cellSize);
+}
 
 Json NavSettings::schema() {
     const NavSettings d;
-    auto positive = [](float defaultValue) {
-        return Json{{"type", "number"}, {"exclusiveMinimum", 0}, {"default", defaultValue}};
-    };
-    Json slope = positive(d.agentSlope);
-    slope["exclusiveMaximum"] = 90;
+    Json properties = Json::object();
+    for (const Range& r : kRanges) {
+        Json p = {{"type", "number"}, {"maximum", r.highest}, {"default", d.*r.member}};
+        p[r.lowest > 0 ? "minimum" : "exclusiveMinimum"] = r.lowest;
+        properties[r.key] = p;
+    }
+    properties["maxAgents"] = {{"type", "integer"},
+                               {"minimum", 1},
+                               {"maximum", kMostAgents},
+                               {"description", "a hard limit on the crowd, which otherwise grows with the agents"}};
     return {{"type", "object"},
-            {"properties",
-             {{"agentRadius", positive(d.agentRadius)},
-              {"agentHeight", positive(d.agentHeight)},
-              {"agentClimb", positive(d.agentClimb)},
-              {"agentSlope", slope},
-              {"cellSize", positive(d.cellSize)},
-              {"cellHeight", positive(d.cellHeight)},
-              {"maxAgents",
-               {{"type", "integer"},
-                {"minimum", 1},
-                {"maximum", kMostAgents},
-                {"description", "a hard limit on the crowd, which otherwise grows with the agents"}}}}},
+            {"properties", properties},
             {"additionalProperties", false}};
 }
 
@@ -36,18 +57,19 @@ NavSettings NavSettings::fromJson(const Json& section) {
     if (!section.is_object()) throwWrongType("object", section);
     NavSettings s;
     for (auto& [key, value] : section.items()) {
-        auto positive = [&, &key = key, &value = value](float& out) {
-            out = readFloat(value);
-            if (!(out > 0)) throw FieldError("'" + key + "' must be above 0");
-        };
         try {
-            if (key == "agentRadius") positive(s.agentRadius);
-            else if (key == "agentHeight") positive(s.agentHeight);
-            else if (key == "agentClimb") positive(s.agentClimb);
-            else if (key == "agentSlope") positive(s.agentSlope);
-            else if (key == "cellSize") positive(s.cellSize);
-            else if (key == "cellHeight") positive(s.cellHeight);
-            else if (key == "maxAgents") {
+            const Range* range = nullptr;
+            for (const Range& r : kRanges)
+                if (key == r.key) range = &r;
+            if (range) {
+                s.*range->member = readFloat(value);
+                double v = value.get<double>();
+                bool above = range->lowest > 0 ? v >= range->lowest : v > 0;
+                if (!above || !(v <= range->highest))
+                    throw FieldError("'" + key + "' must be " + (range->lowest > 0 ? "from " : "above ") +
+                                     number(range->lowest) + (range->lowest > 0 ? " to " : " and at most ") +
+                                     number(range->highest) + ", got " + value.dump());
+            } else if (key == "maxAgents") {
                 auto count = readInteger<long long>(value);
                 if (count < 1 || count > kMostAgents)
                     throw FieldError("'maxAgents' must be from 1 to " + std::to_string(kMostAgents) + ", got " +
@@ -56,7 +78,6 @@ NavSettings NavSettings::fromJson(const Json& section) {
             } else {
                 throw FieldError("unknown field '" + key + "' of the navigation section");
             }
-            if (key == "agentSlope" && s.agentSlope >= 90) throw FieldError("'agentSlope' must be below 90 degrees");
         } catch (FieldError& e) {
             e.pointer = "/" + key + e.pointer;
             throw;

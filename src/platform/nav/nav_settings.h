@@ -20,6 +20,12 @@ struct NavSettings {
     /// A hard limit on the crowd, which otherwise grows with the agents; 0 for none.
     int maxAgents = 0;
 
+    /// Building a mesh of more cells than this takes seconds and gigabytes; a level of 250 m
+    /// square at the default cell size has a million.
+    static constexpr long long kCellBudget = 16'000'000;
+    /// The cells of the mesh over ground `width` by `depth` metres.
+    double cellsAcross(float width, float depth) const;
+
     /// Reads a section; throws FieldError for an unknown key or a value out of range.
     static NavSettings fromJson(const Json& section);
     /// The JSON Schema of a section.

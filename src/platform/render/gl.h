@@ -7,7 +7,9 @@
 namespace ta {
 
 /// Compiles and links a program; throws std::runtime_error with the compiler's log, naming `name`.
-GLuint buildProgram(const std::string& name, const char* vertexSource, const char* fragmentSource);
+/// `retrievable`: the driver keeps the binary for glGetProgramBinary (the program cache).
+GLuint buildProgram(const std::string& name, const char* vertexSource, const char* fragmentSource,
+                    bool retrievable = false);
 
 /// Counts the draw calls of a frame; every pass draws through it.
 struct DrawCounter {

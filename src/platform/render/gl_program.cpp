@@ -38,12 +38,13 @@ GLuint compile(const std::string& name, GLenum kind, const char* source) {
 
 }  // namespace
 
-GLuint buildProgram(const std::string& name, const char* vertexSource, const char* fragmentSource) {
+GLuint buildProgram(const std::string& name, const char* vertexSource, const char* fragmentSource, bool retrievable) {
     GLuint vertex = compile(name, GL_VERTEX_SHADER, vertexSource);
     GLuint fragment = compile(name, GL_FRAGMENT_SHADER, fragmentSource);
     GLuint program = glCreateProgram();
     glAttachShader(program, vertex);
     glAttachShader(program, fragment);
+    if (retrievable) glProgramParameteri(program, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
     glLinkProgram(program);
     glDeleteShader(vertex);
     glDeleteShader(fragment);

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/render/font.h"
-#include "platform/render/text_layout.h"
+#include "platform/render/text_fit.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/widget.h"
 
@@ -115,12 +115,13 @@ private:
 
     void paintText(const Text& text, Vec4 rect, Vec4 tint) {
         if (!font_ || text.text.empty()) return;
-        float size = text.fontSize * scale_;
-        if (size <= 0) return;
+        if (text.fontSize * scale_ <= 0) return;
         const float x = text.alignment == TextAlignment::Left     ? rect.x
                         : text.alignment == TextAlignment::Center ? rect.x + rect.z / 2
                                                                   : rect.x + rect.z;
-        TextLayout layout = layoutText(*font_, text.text, text.alignment, rect.z / size);
+        FittedText fitted = fitText(*font_, text.text, text.alignment, text.fontSize * scale_, Vec2(rect.z, rect.w));
+        const float size = fitted.size;
+        const TextLayout& layout = fitted.layout;
         Vec2 origin(x, rect.y + rect.w / 2);
         Vec4 color = text.color * tint;
         // Light letters get a soft shadow below them, so that they read over a busy scene too.

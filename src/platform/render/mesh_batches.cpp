@@ -6,6 +6,7 @@
 #include "platform/core/scene.h"
 #include "platform/render/mesh_filter.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/view_volume.h"
 
 namespace ta {
 
@@ -17,9 +18,22 @@ struct Item {
 bool sameBatch(const MeshBatch& a, const MeshBatch& b) {
     return a.kind == b.kind && a.texture == b.texture && a.seeThrough == b.seeThrough;
 }
+
+/// How far from its centre a shape reaches, at scale 1: the shapes fit the unit cube, but for the
+/// capsule, 1 wide and 2 tall, whose ends are half spheres.
+float reach(MeshKind kind) {
+    return kind == MeshKind::Capsule ? 1.0f : 0.87f;
+}
+
+/// The largest stretch of the model's axes.
+float largestScale(const Mat4& model) {
+    return std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+}
 }  // namespace
 
-MeshBatches gatherMeshes(Scene& scene, bool forShadows) {
+MeshBatches gatherMeshes(Scene& scene, bool forShadows, const std::optional<Mat4>& seenBy) {
+    std::optional<ViewVolume> volume;
+    if (seenBy) volume.emplace(*seenBy);
     std::vector<Item> items;
     for (MeshRenderer* r : scene.findObjectsOfType<MeshRenderer>()) {
         if (forShadows && !r->castShadows) continue;
@@ -30,11 +44,13 @@ MeshBatches gatherMeshes(Scene& scene, bool forShadows) {
         if (!kind) continue;
         Vec3 scale = r->object().worldScale();
         if (scale.x == 0 || scale.y == 0 || scale.z == 0) continue;
+        const Mat4 model = r->object().localToWorld();
+        if (volume && !volume->mayContain(Vec3(model[3]), reach(*kind) * largestScale(model))) continue;
         Item item;
         item.key.kind = *kind;
         item.key.texture = forShadows ? nullptr : r->drawnTexture();
         item.key.seeThrough = !forShadows && color.a < 1;
-        item.instance = {r->object().localToWorld(), color, Vec3(r->emission), r->tiling};
+        item.instance = {model, color, Vec3(r->emission), r->tiling};
         items.push_back(item);
     }
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {

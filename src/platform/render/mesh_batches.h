@@ -1,6 +1,7 @@
 #pragma once
 // The scene's meshes grouped for instanced drawing: one batch per shape, texture and
 // see-through switch, however many objects share it.
+#include <optional>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -33,7 +34,8 @@ struct MeshBatches {
 };
 
 /// Gathers the active mesh renderers (skipping those scaled to nothing or fully transparent).
-/// For the shadow map, only shadow casters are taken and batches differ by shape alone.
-MeshBatches gatherMeshes(Scene& scene, bool forShadows);
+/// For the shadow map, only shadow casters are taken and batches differ by shape alone. With
+/// `seenBy`, a view-projection matrix, meshes wholly outside what it shows are left out.
+MeshBatches gatherMeshes(Scene& scene, bool forShadows, const std::optional<Mat4>& seenBy = std::nullopt);
 
 }  // namespace ta

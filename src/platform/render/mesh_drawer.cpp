@@ -13,41 +13,45 @@ const void* byteOffset(size_t bytes) {
 }  // namespace
 
 MeshDrawer::MeshDrawer() {
-    for (int k = 0; k < kMeshKindCount; ++k) {
-        MeshData data = buildPrimitive(static_cast<MeshKind>(k));
-        Shape& s = shapes_[k];
-        glGenVertexArrays(1, &s.vertexArray);
-        glGenBuffers(1, &s.vertices);
-        glGenBuffers(1, &s.indices);
-        glBindVertexArray(s.vertexArray);
-        glBindBuffer(GL_ARRAY_BUFFER, s.vertices);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
-                     data.vertices.data(), GL_STATIC_DRAW);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.indices);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)),
-                     data.indices.data(), GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), byteOffset(offsetof(MeshVertex, position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), byteOffset(offsetof(MeshVertex, normal)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), byteOffset(offsetof(MeshVertex, uv)));
-        for (GLuint a = 3; a <= 9; ++a) {
-            glEnableVertexAttribArray(a);
-            glVertexAttribDivisor(a, 1);
-        }
-        s.indexCount = static_cast<GLsizei>(data.indices.size());
-    }
+    for (Slot slot : {Shadow, Main})
+        for (int k = 0; k < kMeshKindCount; ++k)
+            makeShape(shapes_[slot][k],
+                      buildPrimitive(static_cast<MeshKind>(k), slot == Shadow ? MeshDetail::Coarse : MeshDetail::Full));
     glBindVertexArray(0);
     glGenBuffers(2, instanceBuffers_.data());
 }
 
-MeshDrawer::~MeshDrawer() {
-    for (Shape& s : shapes_) {
-        glDeleteVertexArrays(1, &s.vertexArray);
-        glDeleteBuffers(1, &s.vertices);
-        glDeleteBuffers(1, &s.indices);
+void MeshDrawer::makeShape(Shape& s, const MeshData& data) {
+    glGenVertexArrays(1, &s.vertexArray);
+    glGenBuffers(1, &s.vertices);
+    glGenBuffers(1, &s.indices);
+    glBindVertexArray(s.vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, s.vertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                 data.vertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)),
+                 data.indices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), byteOffset(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), byteOffset(offsetof(MeshVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), byteOffset(offsetof(MeshVertex, uv)));
+    for (GLuint a = 3; a <= 9; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
     }
+    s.indexCount = static_cast<GLsizei>(data.indices.size());
+}
+
+MeshDrawer::~MeshDrawer() {
+    for (auto& shapes : shapes_)
+        for (Shape& s : shapes) {
+            glDeleteVertexArrays(1, &s.vertexArray);
+            glDeleteBuffers(1, &s.vertices);
+            glDeleteBuffers(1, &s.indices);
+        }
     glDeleteBuffers(2, instanceBuffers_.data());
 }
 
@@ -59,7 +63,7 @@ void MeshDrawer::upload(Slot slot, const std::vector<MeshInstance>& instances) {
 }
 
 void MeshDrawer::draw(Slot slot, const MeshBatch& batch, DrawCounter& counter) {
-    const Shape& s = shapes_[static_cast<int>(batch.kind)];
+    const Shape& s = shapes_[slot][static_cast<int>(batch.kind)];
     glBindVertexArray(s.vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffers_[slot]);
     // GL ES 3.0 has no base instance, so the instance attributes start at the batch instead.

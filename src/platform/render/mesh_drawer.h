@@ -1,9 +1,12 @@
 #pragma once
 // The primitive shapes on the GPU and the per-frame instance buffers that draw them in batches.
+// The shadow pass draws coarser round shapes: their outline in a shadow map of a few texels per
+// hand's breadth looks the same, and a software rasteriser spends its time per triangle.
 #include <array>
 
 #include "platform/render/gl.h"
 #include "platform/render/mesh_batches.h"
+#include "platform/render/primitive_mesh.h"
 
 namespace ta {
 
@@ -28,7 +31,10 @@ private:
         GLuint vertexArray = 0, vertices = 0, indices = 0;
         GLsizei indexCount = 0;
     };
-    std::array<Shape, kMeshKindCount> shapes_;
+    static void makeShape(Shape& shape, const MeshData& data);
+
+    /// Full detail for the picture, coarse for the shadow map (indexed by Slot).
+    std::array<std::array<Shape, kMeshKindCount>, 2> shapes_;
     std::array<GLuint, 2> instanceBuffers_{};
 };
 

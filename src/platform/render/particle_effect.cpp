@@ -9,8 +9,18 @@
 
 namespace ta {
 
+namespace {
+// A burst of more would not be seen as more, only slow the frame; bursts that overlap share the
+// same budget of live particles.
+constexpr int kMostPerBurst = 1000;
+constexpr size_t kMostLive = 4 * kMostPerBurst;
+bool isBurstSize(const int& count) {
+    return count >= 0 && count <= kMostPerBurst;
+}
+}  // namespace
+
 void ParticleEffect::describe(Describe<ParticleEffect>& d) {
-    d.field("count", &ParticleEffect::count)
+    d.field("count", &ParticleEffect::count, &isBurstSize, "from 0 to 1000 particles")
         .field("lifetime", &ParticleEffect::lifetime)
         .field("speed", &ParticleEffect::speed)
         .field("spread", &ParticleEffect::spread)
@@ -37,7 +47,7 @@ void ParticleEffect::play() {
     ++bursts_;
     Vec3 origin = object().position();
     Vec3 forward = object().forward();
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < count && particles_.size() < kMostLive; ++i) {
         // A uniform direction on the sphere, then leaned towards forward as the spread narrows.
         float z = nextUnit() * 2 - 1;
         float angle = nextUnit() * 2 * std::numbers::pi_v<float>;

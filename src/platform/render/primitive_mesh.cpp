@@ -8,7 +8,7 @@ namespace ta {
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
-constexpr int kSegments = 24;  // around the axis of round shapes
+constexpr int kFullSegments = 24;  // around the axis of round shapes, at full detail
 
 /// A point of a profile that turns about the y axis: distance from the axis, height and the
 /// outward normal within the profile's plane.
@@ -26,20 +26,20 @@ void addTriangle(MeshData& mesh, uint16_t a, uint16_t b, uint16_t c) {
 }
 
 /// Turns one profile about the y axis into a band of quads.
-void addLathe(MeshData& mesh, const std::vector<ProfilePoint>& profile) {
+void addLathe(MeshData& mesh, const std::vector<ProfilePoint>& profile, int segments) {
     auto first = static_cast<uint16_t>(mesh.vertices.size());
     const int rows = static_cast<int>(profile.size());
-    for (int i = 0; i <= kSegments; ++i) {
-        float angle = 2 * kPi * i / kSegments;
+    for (int i = 0; i <= segments; ++i) {
+        float angle = 2 * kPi * i / segments;
         float c = std::cos(angle), s = std::sin(angle);
         for (int j = 0; j < rows; ++j) {
             const ProfilePoint& p = profile[j];
             mesh.vertices.push_back({Vec3(p.radius * c, p.y, p.radius * s),
                                      glm::normalize(Vec3(p.normalOut * c, p.normalUp, p.normalOut * s)),
-                                     Vec2(static_cast<float>(i) / kSegments, static_cast<float>(j) / (rows - 1))});
+                                     Vec2(static_cast<float>(i) / segments, static_cast<float>(j) / (rows - 1))});
         }
     }
-    for (int i = 0; i < kSegments; ++i)
+    for (int i = 0; i < segments; ++i)
         for (int j = 0; j + 1 < rows; ++j) {
             auto at = [&](int a, int b) { return static_cast<uint16_t>(first + a * rows + b); };
             // Skip the triangles that collapse onto the axis at a pole or a cone's tip.
@@ -93,9 +93,13 @@ MeshData box() {
 
 }  // namespace
 
-MeshData buildPrimitive(MeshKind kind) {
+MeshData buildPrimitive(MeshKind kind, MeshDetail detail) {
     MeshData mesh;
     const float r = 0.5f;
+    // Steps around the axis and along a half circle's profile.
+    const int divide = detail == MeshDetail::Full ? 1 : 2;
+    const int n = kFullSegments / divide, steps = 16 / divide;
+    auto lathe = [&](const std::vector<ProfilePoint>& profile) { addLathe(mesh, profile, n); };
     switch (kind) {
         case MeshKind::Box:
             return box();
@@ -103,33 +107,33 @@ MeshData buildPrimitive(MeshKind kind) {
             addQuad(mesh, {0, 0, 0}, {r, 0, 0}, {0, 0, r});
             break;
         case MeshKind::Sphere:
-            addLathe(mesh, arc(-kPi / 2, kPi / 2, 16, r, 0));
+            lathe(arc(-kPi / 2, kPi / 2, steps, r, 0));
             break;
         case MeshKind::Capsule: {
-            auto profile = arc(-kPi / 2, 0, 8, r, -0.5f);
-            auto top = arc(0, kPi / 2, 8, r, 0.5f);
+            auto profile = arc(-kPi / 2, 0, steps / 2, r, -0.5f);
+            auto top = arc(0, kPi / 2, steps / 2, r, 0.5f);
             profile.insert(profile.end(), top.begin(), top.end());
-            addLathe(mesh, profile);
+            lathe(profile);
             break;
         }
         case MeshKind::Cylinder:
-            addLathe(mesh, {{r, -r, 1, 0}, {r, r, 1, 0}});
-            addLathe(mesh, cap(r, r, 1));
-            addLathe(mesh, cap(-r, r, -1));
+            lathe({{r, -r, 1, 0}, {r, r, 1, 0}});
+            lathe(cap(r, r, 1));
+            lathe(cap(-r, r, -1));
             break;
         case MeshKind::Cone:
             // The side's normal leans up by the slope of a cone as tall as it is wide.
-            addLathe(mesh, {{r, -r, 1, r}, {0, r, 1, r}});
-            addLathe(mesh, cap(-r, r, -1));
+            lathe({{r, -r, 1, r}, {0, r, 1, r}});
+            lathe(cap(-r, r, -1));
             break;
         case MeshKind::Torus: {
             const float ring = 0.35f, tube = 0.15f;
             std::vector<ProfilePoint> circle;
-            for (int i = 0; i <= 16; ++i) {
-                float a = 2 * kPi * i / 16;
+            for (int i = 0; i <= steps; ++i) {
+                float a = 2 * kPi * i / steps;
                 circle.push_back({ring + tube * std::cos(a), tube * std::sin(a), std::cos(a), std::sin(a)});
             }
-            addLathe(mesh, circle);
+            lathe(circle);
             break;
         }
     }

@@ -20,7 +20,13 @@ struct MeshData {
     std::vector<uint16_t> indices;
 };
 
+/// How finely round shapes are divided.
+enum class MeshDetail {
+    Full,   // for the picture: 24 steps around, 16 from pole to pole
+    Coarse  // for the shadow map: half as many each way, a quarter of the triangles
+};
+
 /// The shape of one kind, in its object's own units (see MeshKind).
-MeshData buildPrimitive(MeshKind kind);
+MeshData buildPrimitive(MeshKind kind, MeshDetail detail = MeshDetail::Full);
 
 }  // namespace ta

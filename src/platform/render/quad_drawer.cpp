@@ -15,8 +15,8 @@ const void* byteOffset(size_t bytes) {
 }
 }  // namespace
 
-QuadDrawer::QuadDrawer() {
-    program_ = buildProgram("quad", shaders::kQuadVertex, shaders::kQuadFragment);
+QuadDrawer::QuadDrawer(const ProgramCache& programs) {
+    program_ = programs.build("quad", shaders::kQuadVertex, shaders::kQuadFragment);
     transform_ = glGetUniformLocation(program_, "uTransform");
     glUseProgram(program_);
     glUniform1i(glGetUniformLocation(program_, "uPicture"), 0);

@@ -1,6 +1,7 @@
 #pragma once
 // Draws a QuadList: one upload, one draw call per run.
 #include "platform/render/gl.h"
+#include "platform/render/program_cache.h"
 #include "platform/render/quad_list.h"
 
 namespace ta {
@@ -10,7 +11,7 @@ class TextureCache;
 class QuadDrawer {
 public:
     /// Makes the program and buffers; needs a current GL context.
-    QuadDrawer();
+    explicit QuadDrawer(const ProgramCache& programs);
     ~QuadDrawer();
     QuadDrawer(const QuadDrawer&) = delete;
     QuadDrawer& operator=(const QuadDrawer&) = delete;

@@ -11,9 +11,11 @@
 #include "platform/render/debug_overlay_quads.h"
 #include "platform/render/font.h"
 #include "platform/render/gl.h"
+#include "platform/render/graphics_settings.h"
 #include "platform/render/interface_quads.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_drawer.h"
+#include "platform/render/multisample_target.h"
 #include "platform/render/quad_drawer.h"
 #include "platform/render/render_settings.h"
 #include "platform/view/screen.h"
@@ -30,13 +32,11 @@ namespace ta {
 
 namespace {
 
-constexpr int kShadowResolution = 2048;
-
 /// A program and the places of its uniforms, looked up once.
 class Program {
 public:
-    Program(const std::string& name, const char* vertex, const char* fragment)
-        : id_(buildProgram(name, vertex, fragment)) {}
+    Program(const ProgramCache& programs, const std::string& name, const char* vertex, const char* fragment)
+        : id_(programs.build(name, vertex, fragment)) {}
     ~Program() { glDeleteProgram(id_); }
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
@@ -66,24 +66,29 @@ Vec3 viewFocus(const Camera& camera, float reach) {
 }  // namespace
 
 struct Renderer::Gpu {
-    Program mesh{"mesh", shaders::kMeshVertex, shaders::kMeshFragment};
-    Program shadow{"shadow", shaders::kShadowVertex, shaders::kShadowFragment};
-    Program sky{"sky", shaders::kSkyVertex, shaders::kSkyFragment};
+    Program mesh, shadow, sky;
     MeshDrawer meshes;
     QuadDrawer quads;
     TextureCache textures;
-    ShadowMap shadowMap{kShadowResolution};
+    ShadowMapPair shadowMaps;
+    MultisampleTarget multisample;
     GLuint emptyVertexArray = 0;
     Font* font = nullptr;
     QuadList worldQuads, interfaceQuads, debugQuads;
     std::unique_ptr<DebugLineDrawer> debugLines;  // made the first time the debug view is on
 
-    Gpu() { glGenVertexArrays(1, &emptyVertexArray); }
+    explicit Gpu(const ProgramCache& programs)
+        : mesh(programs, "mesh", shaders::kMeshVertex, shaders::kMeshFragment),
+          shadow(programs, "shadow", shaders::kShadowVertex, shaders::kShadowFragment),
+          sky(programs, "sky", shaders::kSkyVertex, shaders::kSkyFragment),
+          quads(programs) {
+        glGenVertexArrays(1, &emptyVertexArray);
+    }
     ~Gpu() { glDeleteVertexArrays(1, &emptyVertexArray); }
 
     void drawShadows(Scene& scene, const Mat4& lightMatrix, DrawCounter& counter) {
-        MeshBatches casters = gatherMeshes(scene, true);
-        shadowMap.beginPass();
+        MeshBatches casters = gatherMeshes(scene, true, lightMatrix);
+        shadowMaps.beginPass(lightMatrix);
         if (casters.batches.empty()) return;
         meshes.upload(MeshDrawer::Shadow, casters.instances);
         shadow.use();
@@ -117,12 +122,19 @@ Renderer::~Renderer() = default;
 
 void Renderer::attach(Window& window) {
     window_ = &window;
-    gpu_ = std::make_unique<Gpu>();
+    gpu_ = std::make_unique<Gpu>(programs_);
+    if (auto* settings = engine_.service<GraphicsSettings>())
+        settings->setRendererName(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     try {
         gpu_->font = &Font::standard();
     } catch (const FieldError& e) {
         Log::error(std::string(e.what()) + "; texts are not drawn");
     }
+}
+
+void Renderer::sceneLoaded() {
+    // Last frame's shadows belong to the scene that is gone.
+    if (gpu_) gpu_->shadowMaps.forget();
 }
 
 void Renderer::detach() {
@@ -147,17 +159,23 @@ void Renderer::render() {
 
     const Vec3 sunDirection = light ? light->direction() : normalized(Vec3(0.3f, -1, 0.4f));
     const Vec3 sunColor = light ? Vec3(light->color) * light->intensity : Vec3(0);
-    const bool shadows = camera && light && light->shadows && light->shadowStrength > 0;
+    auto* graphics = engine_.service<GraphicsSettings>();
+    const QualityLevels quality = levelsOf(graphics ? graphics->quality() : GraphicsQuality::High);
+    const bool shadows = quality.shadows && camera && light && light->shadows && light->shadowStrength > 0;
     Mat4 lightMatrix(1);
     if (shadows) {
-        lightMatrix = lightViewProjection(sunDirection, viewFocus(*camera, light->shadowDistance),
-                                          light->shadowDistance, g.shadowMap.resolution());
+        g.shadowMaps.resize(quality.shadowSize);
+        const Mat4 thisFrame = lightViewProjection(sunDirection, viewFocus(*camera, light->shadowDistance),
+                                                   light->shadowDistance, g.shadowMaps.resolution());
         glEnable(GL_DEPTH_TEST);
         glDepthMask(GL_TRUE);
-        g.drawShadows(scene, lightMatrix, counter);
+        g.drawShadows(scene, thisFrame, counter);
+        lightMatrix = g.shadowMaps.sampledMatrix();
+    } else {
+        g.shadowMaps.forget();
     }
 
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    g.multisample.bind(drawable, quality.msaaSamples);
     glViewport(0, 0, static_cast<GLsizei>(drawable.x), static_cast<GLsizei>(drawable.y));
     Vec4 clear = camera ? camera->backgroundColor : Vec4(0.1f, 0.1f, 0.12f, 1);
     glClearColor(clear.r, clear.g, clear.b, 1);
@@ -168,7 +186,7 @@ void Renderer::render() {
         if (look.sky.enabled) g.drawSky(look.sky, *camera, sunDirection, sunColor, counter);
         const Mat4 viewProjection = camera->projectionMatrix() * camera->viewMatrix();
 
-        MeshBatches batches = gatherMeshes(scene, false);
+        MeshBatches batches = gatherMeshes(scene, false, viewProjection);
         if (!batches.batches.empty()) {
             g.meshes.upload(MeshDrawer::Main, batches.instances);
             Program& p = g.mesh;
@@ -179,14 +197,15 @@ void Renderer::render() {
             p.set("uLightDirection", sunDirection);
             p.set("uLightColor", sunColor);
             p.set("uShadowStrength", shadows ? light->shadowStrength : 0.0f);
-            p.set("uShadowTexel", 1.0f / static_cast<float>(g.shadowMap.resolution()));
+            p.set("uShadowTexel", shadows ? 1.0f / static_cast<float>(g.shadowMaps.resolution()) : 0.0f);
+            p.set("uShadowTaps", quality.shadowTaps);
             p.set("uAmbient", Vec3(look.ambient));
             p.set("uFogColor", Vec3(look.fog.color));
             p.set("uFog", Vec3(look.fog.start, look.fog.end, look.fog.enabled ? 1.0f : 0.0f));
             p.set("uTexture", 0);
             p.set("uShadowMap", 1);
             glActiveTexture(GL_TEXTURE1);
-            glBindTexture(GL_TEXTURE_2D, g.shadowMap.depthTexture());
+            glBindTexture(GL_TEXTURE_2D, shadows ? g.shadowMaps.sampled().depthTexture() : 0);
             glEnable(GL_DEPTH_TEST);
             glDepthMask(GL_TRUE);
             glEnable(GL_CULL_FACE);
@@ -251,6 +270,7 @@ void Renderer::render() {
                      g.textures.fontAtlas(*g.font), g.textures, counter);
     }
     glDepthMask(GL_TRUE);
+    g.multisample.resolveToWindow();
     drawCalls_ = counter.calls;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/service.h"
+#include "platform/render/program_cache.h"
 
 namespace ta {
 
@@ -26,10 +27,13 @@ public:
     /// Starts drawing into the window, whose GL context must be current; throws
     /// std::runtime_error when the GPU side cannot be set up. Frames before it draw nothing.
     void attach(Window& window);
+    /// Where `attach` finds and keeps the linked programs (none by default: compiled each time).
+    void useProgramCache(ProgramCache programs) { programs_ = std::move(programs); }
     /// Frees the GPU side while the window's context is still current; frames after it draw nothing.
     void detach();
     /// Draws the frame: shadow map, sky, meshes, particles, 3D text, sprites, then the interface.
     void render() override;
+    void sceneLoaded() override;
     /// Draw calls of the last frame drawn.
     int drawCalls() const { return drawCalls_; }
     /// The frame last drawn, read before the window shows it.
@@ -40,6 +44,7 @@ private:
     Engine& engine_;
     Window* window_ = nullptr;
     std::unique_ptr<Gpu> gpu_;
+    ProgramCache programs_;
     int drawCalls_ = 0;
 };
 

@@ -46,6 +46,7 @@ uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform float uShadowStrength;
 uniform float uShadowTexel;
+uniform int uShadowTaps;  // 1: one filtered comparison; 4: four, for a softer edge
 uniform vec3 uAmbient;
 uniform vec3 uFogColor;
 uniform vec3 uFog;  // start, end, on
@@ -58,6 +59,7 @@ float sunlight(vec3 normal) {
     // Surfaces turned away from the light need a larger bias to stay free of acne.
     float slope = 1.0 - max(dot(normal, -uLightDirection), 0.0);
     p.z -= uShadowTexel * (1.5 + 3.0 * slope);
+    if (uShadowTaps < 4) return mix(1.0, texture(uShadowMap, p), uShadowStrength);
     float lit = 0.0;
     for (int x = -1; x <= 1; x += 2)
         for (int y = -1; y <= 1; y += 2)

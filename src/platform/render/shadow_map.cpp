@@ -54,4 +54,19 @@ void ShadowMap::beginPass() {
     glClear(GL_DEPTH_BUFFER_BIT);
 }
 
+void ShadowMapPair::resize(int resolution) {
+    if (maps_[0] && maps_[0]->resolution() == resolution) return;
+    for (auto& map : maps_) map = std::make_unique<ShadowMap>(resolution);
+    forget();
+}
+
+void ShadowMapPair::beginPass(const Mat4& lightMatrix) {
+    const int target = next_, other = 1 - next_;
+    maps_[target]->beginPass();
+    matrices_[target] = lightMatrix;
+    drawn_[target] = true;
+    sampled_ = drawn_[other] ? other : target;
+    next_ = other;
+}
+
 }  // namespace ta

@@ -1,5 +1,8 @@
 #pragma once
 // The depth picture of the scene seen from the light, and where it lies in the world.
+#include <array>
+#include <memory>
+
 #include "platform/core/math.h"
 #include "platform/render/gl.h"
 
@@ -26,6 +29,30 @@ public:
 private:
     int resolution_;
     GLuint depth_ = 0, framebuffer_ = 0;
+};
+
+/// Two shadow maps drawn in turn. Each frame draws one while the main pass samples the one drawn
+/// the frame before, with the light matrix it was drawn with: the main pass then never waits for
+/// the depth picture of its own frame to be finished (a software rasteriser would otherwise hold
+/// the program until it is). Shadows follow moving things one frame late.
+class ShadowMapPair {
+public:
+    /// Makes both maps `resolution` texels wide unless they already are; new maps hold nothing.
+    void resize(int resolution);
+    /// Binds this frame's map as the depth target, cleared; `lightMatrix` is where it lies.
+    void beginPass(const Mat4& lightMatrix);
+    /// The map the main pass samples: last frame's, or this frame's when last frame drew none.
+    const ShadowMap& sampled() const { return *maps_[sampled_]; }
+    const Mat4& sampledMatrix() const { return matrices_[sampled_]; }
+    int resolution() const { return maps_[0] ? maps_[0]->resolution() : 0; }
+    /// Nothing drawn so far counts (a new scene, a frame without shadows).
+    void forget() { drawn_ = {false, false}; }
+
+private:
+    std::array<std::unique_ptr<ShadowMap>, 2> maps_;
+    std::array<Mat4, 2> matrices_{Mat4(1), Mat4(1)};
+    std::array<bool, 2> drawn_{false, false};
+    int next_ = 0, sampled_ = 0;
 };
 
 }  // namespace ta

@@ -38,14 +38,16 @@ void initVideo() {
     throw WindowError("no display to open a window on (" + why + ")", true);
 }
 
-SDL_Window* createWindow(const std::string& title, int width, int height, int samples) {
+SDL_Window* createWindow(const std::string& title, int width, int height) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+    // The window's own picture has one sample a pixel; the renderer smooths edges offscreen
+    // when the quality asks for it, so that the setting can change while the window is open.
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
     return SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                             SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
 }
@@ -54,14 +56,9 @@ SDL_Window* createWindow(const std::string& title, int width, int height, int sa
 
 std::unique_ptr<Window> Window::open(const std::string& title, int width, int height) {
     initVideo();
-    // Smooth edges where the driver offers them; a plain window otherwise.
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
-    for (int samples : {4, 0}) {
-        window = createWindow(title, width, height, samples);
-        if (!window) continue;
-        context = SDL_GL_CreateContext(window);
-        if (context) break;
+    SDL_Window* window = createWindow(title, width, height);
+    SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
+    if (window && !context) {
         SDL_DestroyWindow(window);
         window = nullptr;
     }
@@ -112,9 +109,12 @@ void Window::swap() {
     SDL_GL_SwapWindow(window_);
 }
 
-void Window::toggleFullscreen() {
-    bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+bool Window::fullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void Window::setFullscreen(bool on) {
+    if (on != fullscreen()) SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
 void Window::setVsync(bool on) {

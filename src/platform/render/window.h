@@ -35,8 +35,9 @@ public:
     Vec2 pixelsPerUnit() const;
     /// Shows the frame just drawn.
     void swap();
-    /// Switches between the window and full screen at the desktop's resolution.
-    void toggleFullscreen();
+    /// Full screen at the desktop's resolution, or the window.
+    bool fullscreen() const;
+    void setFullscreen(bool on);
     /// Waits for the screen's refresh on each swap, or not (benchmarks).
     void setVsync(bool on);
     SDL_Window* handle() const { return window_; }

@@ -7,7 +7,12 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <stdexcept>
+
+#include "platform/core/regular_file.h"
 
 namespace ta {
 
@@ -17,10 +22,38 @@ std::string averror(int code) {
     av_strerror(code, text, sizeof text);
     return text;
 }
+
+// The containers the game plays. Others, a playlist or a concatenation script above all, would
+// name further files or addresses for the library to open.
+constexpr const char* kFormats = "mov,mp4,m4a,3gp,3g2,mj2,matroska,webm";
+// Videos are read in pieces of this size through the file the game opened itself.
+constexpr int kReadBuffer = 64 * 1024;
+// A video may be larger than any other asset, but not without end.
+constexpr size_t kVideoBudget = size_t(1) << 30;
+
+/// The library reads the file only through these, never by a name of its own.
+int readPacket(void* opaque, uint8_t* buffer, int size) {
+    int fd = static_cast<RegularFile*>(opaque)->descriptor();
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, static_cast<size_t>(size));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return AVERROR(errno);
+        return n == 0 ? AVERROR_EOF : static_cast<int>(n);
+    }
+}
+
+int64_t seekTo(void* opaque, int64_t offset, int whence) {
+    auto* file = static_cast<RegularFile*>(opaque);
+    if (whence == AVSEEK_SIZE) return static_cast<int64_t>(file->size());
+    off_t at = ::lseek(file->descriptor(), static_cast<off_t>(offset), whence & ~AVSEEK_FORCE);
+    return at < 0 ? AVERROR(errno) : static_cast<int64_t>(at);
+}
 }  // namespace
 
 struct VideoDecoder::State {
     std::string label;
+    std::unique_ptr<RegularFile> file;
+    AVIOContext* io = nullptr;
     AVFormatContext* format = nullptr;
     AVCodecContext* codec = nullptr;
     SwsContext* scaler = nullptr;
@@ -39,13 +72,37 @@ struct VideoDecoder::State {
         av_packet_free(&packet);
         avcodec_free_context(&codec);
         avformat_close_input(&format);
+        if (io) av_freep(&io->buffer);
+        avio_context_free(&io);
     }
 };
 
 VideoDecoder::VideoDecoder(const std::filesystem::path& file) : s_(std::make_unique<State>()) {
     s_->label = file.string();
-    int rc = avformat_open_input(&s_->format, s_->label.c_str(), nullptr, nullptr);
-    if (rc < 0) s_->fail("cannot open the video", rc);
+    try {
+        s_->file = std::make_unique<RegularFile>(file, kVideoBudget);
+    } catch (const FileError& e) {
+        throw std::runtime_error(e.what());
+    }
+    auto* buffer = static_cast<unsigned char*>(av_malloc(kReadBuffer));
+    if (buffer) s_->io = avio_alloc_context(buffer, kReadBuffer, 0, s_->file.get(), readPacket, nullptr, seekTo);
+    if (!s_->io) {
+        av_free(buffer);
+        s_->fail("out of memory", 0);
+    }
+    s_->format = avformat_alloc_context();
+    if (!s_->format) s_->fail("out of memory", 0);
+    s_->format->pb = s_->io;
+    s_->format->flags |= AVFMT_FLAG_CUSTOM_IO;
+    // Containers that refer to other files (a track's data elsewhere) find every door shut.
+    s_->format->io_open = [](AVFormatContext*, AVIOContext**, const char*, int, AVDictionary**) { return AVERROR(EPERM); };
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "format_whitelist", kFormats, 0);
+    // No protocol at all: nothing the file says can make the library open another file or a socket.
+    av_dict_set(&options, "protocol_whitelist", "none", 0);
+    int rc = avformat_open_input(&s_->format, s_->label.c_str(), nullptr, &options);
+    av_dict_free(&options);
+    if (rc < 0) s_->fail("cannot open the video (an MP4, Matroska or WebM file)", rc);
     if ((rc = avformat_find_stream_info(s_->format, nullptr)) < 0) s_->fail("no stream information", rc);
     const AVCodec* decoder = nullptr;
     s_->stream = av_find_best_stream(s_->format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);

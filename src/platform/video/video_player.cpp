@@ -30,16 +30,17 @@ VideoPlayer::~VideoPlayer() = default;
 std::string VideoPlayer::chosenFile() const {
     if (source == VideoSource::VideoClip) return clip ? clip->file.string() : "";
     if (url.empty()) return "";
-    if (url.rfind("file:", 0) == 0) {
-        std::string path = url.substr(5);
-        if (path.rfind("//", 0) == 0) path = path.substr(2);
-        if (path.empty()) throw std::runtime_error("the url '" + url + "' names no file");
-        return path;
+    // A "file:" url names a file of the assets, as a plain name does; nothing else is played.
+    std::string name = url;
+    if (name.rfind("file:", 0) == 0) {
+        name = name.substr(5);
+        if (name.rfind("//", 0) == 0) name = name.substr(2);
+        if (name.empty()) throw std::runtime_error("the url '" + url + "' names no file");
     }
-    if (url.find("://") != std::string::npos)
-        throw std::runtime_error("the url '" + url + "' is refused: only files are played, nothing is fetched");
+    if (name.find(':') != std::string::npos)
+        throw std::runtime_error("the url '" + url + "' is refused: only files of the assets are played, nothing is fetched");
     try {
-        return engine().assets().resolve(url).string();
+        return engine().assets().resolve(name).string();
     } catch (const FieldError& e) {
         throw std::runtime_error(e.what());
     }

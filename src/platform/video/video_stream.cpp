@@ -10,8 +10,13 @@ constexpr size_t kFramesAhead = 3;
 }  // namespace
 
 VideoStream::VideoStream(const std::filesystem::path& file, bool loop, bool background)
-    : decoder_(std::make_unique<VideoDecoder>(file)), loop_(loop), background_(background) {
-    if (background_) worker_ = std::thread([this] { work(); });
+    : loop_(loop), background_(background) {
+    // In the background the file is opened and probed on the decoding thread as well, so that a
+    // slow or hostile file never holds up a frame.
+    if (background_)
+        worker_ = std::thread([this, file] { work(file); });
+    else
+        decoder_ = std::make_unique<VideoDecoder>(file);
 }
 
 VideoStream::~VideoStream() {
@@ -54,7 +59,15 @@ bool VideoStream::decodeOne() {
     return true;
 }
 
-void VideoStream::work() {
+void VideoStream::work(const std::filesystem::path& file) {
+    try {
+        decoder_ = std::make_unique<VideoDecoder>(file);
+    } catch (const std::runtime_error& e) {
+        std::lock_guard lock(mutex_);
+        ended_ = true;
+        error_ = e.what();
+        return;
+    }
     for (;;) {
         {
             std::unique_lock lock(mutex_);

@@ -18,7 +18,9 @@ namespace ta {
 /// what is asked for (headless runs, which must come out the same every time).
 class VideoStream {
 public:
-    /// Opens the file; throws std::runtime_error naming it when it cannot be decoded.
+    /// Opens the file; throws std::runtime_error naming it when it cannot be decoded. In the
+    /// background the file is opened on the decoding thread, and a file that cannot be decoded
+    /// ends the stream with that error instead.
     VideoStream(const std::filesystem::path& file, bool loop, bool background);
     ~VideoStream();
     VideoStream(const VideoStream&) = delete;
@@ -35,7 +37,8 @@ private:
     /// Decodes one frame into the queue; false once the stream has ended. Called with the lock
     /// released; only the decoding thread (or the caller, inline) calls it.
     bool decodeOne();
-    void work();
+    /// The decoding thread: opens `file`, then keeps a few frames decoded ahead.
+    void work(const std::filesystem::path& file);
 
     std::unique_ptr<VideoDecoder> decoder_;
     const bool loop_;

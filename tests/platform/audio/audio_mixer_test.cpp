@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_types.h"
 #include "support/fixture.h"
@@ -141,6 +144,52 @@ TEST_F(Mixer, SceneFileSourcePlaysAGeneratedSoundOnAwake) {
     EXPECT_EQ(dump["clip"], "sounds/engine.wav");
     EXPECT_EQ(dump["_playing"], true);
     EXPECT_EQ(dump["_voices"], 1);
+}
+
+}  // namespace
+}  // namespace ta
+
+namespace ta {
+namespace {
+
+/// Lines of the log that begin with `start`.
+int linesStarting(const LogCapture& log, const std::string& start) {
+    return static_cast<int>(std::count_if(log.lines().begin(), log.lines().end(),
+                                          [&](const LogLine& l) { return l.text.rfind(start, 0) == 0; }));
+}
+
+TEST(MixerDevice, TheDeviceIsOpenedOnlyWhenAskedAndWaitedForWhenClosing) {
+    // A driver that does not exist: opening fails at once, and says so.
+    const char* before = std::getenv("SDL_AUDIODRIVER");
+    const std::string kept = before ? before : "";
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    {
+        test::Fixture f;
+        auto mixer = AudioMixer::create(f.engine(), false);
+        AudioMixer& m = f.engine().addService(std::move(mixer));
+        f.step(3);  // frames before the device is asked for mix silently
+        EXPECT_EQ(linesStarting(f.log(), "no sound device"), 0);
+        m.openDeviceInBackground();
+        m.openDeviceInBackground();  // once is enough
+        m.waitForDevice();
+        EXPECT_EQ(linesStarting(f.log(), "no sound device"), 1);
+        f.step(2);
+        m.waitForDevice();
+        EXPECT_EQ(linesStarting(f.log(), "no sound device"), 1);
+    }
+    if (before)
+        setenv("SDL_AUDIODRIVER", kept.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
+}
+
+TEST(MixerDevice, AHeadlessMixerNeverOpensADevice) {
+    test::Fixture f;
+    AudioMixer& m = f.engine().addService(AudioMixer::create(f.engine(), true));
+    m.openDeviceInBackground();
+    m.waitForDevice();
+    EXPECT_EQ(linesStarting(f.log(), "no sound device"), 0);
+    EXPECT_EQ(linesStarting(f.log(), "headless run"), 1);
 }
 
 }  // namespace

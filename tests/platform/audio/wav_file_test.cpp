@@ -115,6 +115,11 @@ TEST(WavFile, BrokenFilesNameTheByteAndTheProblem) {
         {"half a frame", riff({oddFrame, chunk("data", {0, 0})}),
          "at byte 36: the 'data' chunk's 2 bytes are not whole frames of 4 bytes"},
         {"no data", riff({goodFmt}), "at byte 36: the file ends without a 'data' chunk"},
+        // A slower rate or a longer sound only fills memory once resampled for the mixer.
+        {"1 Hz", riff({fmt(1, 1, 1, 16)}), "at byte 24: the sample rate 1 Hz is outside 8000 to 192000"},
+        {"4 GHz", riff({fmt(1, 1, 4000000000u, 16)}), "at byte 24: the sample rate 4000000000 Hz is outside 8000 to 192000"},
+        {"too long", riff({fmt(1, 1, 8000, 8), chunk("data", Bytes(121 * 8000))}),
+         "at byte 36: the sound lasts 121 s, beyond the budget of 120 s"},
     };
     for (const Case& c : cases) {
         try {

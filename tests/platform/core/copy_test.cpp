@@ -32,6 +32,24 @@ TEST(Copy, ReferencesInsideTheCopiedTreePointToTheCopiesAndOthersStay) {
     EXPECT_EQ(tip->position(), Vec3(10, 0, 1));
 }
 
+TEST(Copy, ACopyPastTheScenesObjectBudgetIsRefusedWholeAndNamed) {
+    Fixture f;
+    f.load(R"({"objects": [{"name": "Pair", "children": [{"name": "Half"}]}]})");
+    SceneObject& pair = f.object("Pair");
+    while (f.scene().objectCount() + 2 <= Scene::kObjectBudget) f.scene().instantiate(pair);
+    const size_t full = f.scene().objectCount();
+    try {
+        f.scene().instantiate(pair);
+        ADD_FAILURE() << "a copy past the budget was made";
+    } catch (const FieldError& e) {
+        EXPECT_NE(std::string(e.what()).find("a copy of 'Pair' (2 objects) would take the scene past its budget of " +
+                                             std::to_string(Scene::kObjectBudget)),
+                  std::string::npos)
+            << e.what();
+    }
+    EXPECT_EQ(f.scene().objectCount(), full);  // not half a copy
+}
+
 TEST(Copy, RefsEmptyWhenTheirTargetIsRemoved) {
     registerProbeTypes();
     Fixture f;

@@ -137,6 +137,52 @@ TEST(PreferenceStore, AnEarlierCorruptFileIsNeverOverwritten) {
     EXPECT_EQ(readTextFile(fs::path(file) += ".corrupt.1"), "second");
 }
 
+TEST(PreferenceStore, AFileThatCannotBeReadIsLeftAloneAndTheRunKeepsItsProgressInMemory) {
+    TempDir dir;
+    fs::path file = PreferenceStore::fileIn(dir.path());
+    fs::create_directory(file);  // what a stranger's folder or a broken disk may leave there
+    LogCapture log;
+    PreferenceStore prefs(file);
+    EXPECT_TRUE(prefs.savesFail());
+    prefs.setInt("maxOpenedLevel", 5);
+    EXPECT_EQ(prefs.getInt("maxOpenedLevel", 1), 5);
+    EXPECT_TRUE(fs::is_directory(file));
+    EXPECT_FALSE(fs::exists(fs::path(file) += ".corrupt"));
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].text.find("a directory, not a regular file"), std::string::npos) << log.lines()[0].text;
+    EXPECT_NE(log.lines()[0].text.find("in memory only"), std::string::npos) << log.lines()[0].text;
+}
+
+TEST(PreferenceStore, DuplicateKeysAndFractionsUnderWholeNumberKeysAreWarnedOf) {
+    TempDir dir;
+    fs::path file = PreferenceStore::fileIn(dir.path());
+    std::ofstream(file) << R"({"maxOpenedLevel": 2, "maxOpenedLevel": 4, "levelHealth": 1.5})";
+    LogCapture log;
+    PreferenceStore prefs(file);
+    EXPECT_EQ(prefs.getInt("maxOpenedLevel", 1), 4);
+    EXPECT_EQ(prefs.getInt("levelHealth", 0), 0);
+    EXPECT_EQ(prefs.getInt("levelHealth", 0), 0);  // warned of once
+    ASSERT_EQ(log.lines().size(), 2u);
+    EXPECT_EQ(log.lines()[0].text, "preferences file " + file.string() +
+                                       ": at /maxOpenedLevel: duplicate key 'maxOpenedLevel': the object gives it "
+                                       "twice; the last is read");
+    EXPECT_EQ(log.lines()[1].text,
+              "preferences file " + file.string() + ": 'levelHealth' holds 1.5, not a whole number; read as 0");
+    EXPECT_FALSE(prefs.savesFail());
+}
+
+TEST(PreferenceStore, AWriteThatFailsIsReportedAndSaid) {
+    TempDir dir;
+    fs::path file = dir.path() / "no_such_folder_made" / "prefs.json";
+    std::ofstream(dir.path() / "no_such_folder_made") << "a file where the folder goes";
+    LogCapture log;
+    PreferenceStore prefs(file);
+    prefs.setInt("maxOpenedLevel", 2);
+    EXPECT_TRUE(prefs.savesFail());
+    ASSERT_FALSE(log.lines().empty());
+    EXPECT_NE(log.lines().back().text.find("could not write preferences file " + file.string()), std::string::npos);
+}
+
 TEST(PreferenceStore, TheDataFolderFollowsTheEnvironment) {
     EXPECT_EQ(PreferenceStore::fileIn("/tmp/x"), fs::path("/tmp/x/prefs.json"));
     setenv("XDG_DATA_HOME", "/data", 1);

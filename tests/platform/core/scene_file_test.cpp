@@ -141,7 +141,7 @@ TEST_F(BrokenScenes, EachProblemIsNamedWithItsFileAndPointer) {
         {R"({"objects": [{"name": "T", "components": [{"type": "Needy", "target": "T"}]}]})", "loaded"},
         {R"({"objects": [{"position": [1e999, 0, 0]}]})", "/: number too large for a double at line 1, column 32"},
         {R"({"objects": [{"position": [1e300, 0, 0]}]})",
-         "/objects/0/position/0: out of range: 1e+300 is too large for a float"},
+         "/objects/0/position/0: out of range: 1e+300 is outside -1000000 to 1000000"},
         {R"({"objects": [{"layer": 4294967304}]})", "/objects/0/layer: layer 4294967304 is outside 0 to 31"},
         {R"({"objects": [{"components": [{"type": "Probe", "Health": 2147483648}]}]})",
          "/objects/0/components/0/Health: out of range: 2147483648 is outside -2147483648 to 2147483647"},

@@ -30,6 +30,11 @@ TEST(Navigation, BadSectionsAreRefusedWithTheirPlace) {
     const Case cases[] = {
         {R"({"agentRaduis": 1})", "/navigation/agentRaduis"},
         {R"({"cellSize": 0})", "/navigation/cellSize"},
+        // Sizes that only overflow the mesh builder's counts or its memory.
+        {R"({"cellSize": 0.005})", "/navigation/cellSize"},
+        {R"({"cellSize": 1e30})", "/navigation/cellSize"},
+        {R"({"cellHeight": 1e-30})", "/navigation/cellHeight"},
+        {R"({"agentRadius": 1e30})", "/navigation/agentRadius"},
         {R"({"agentSlope": 90})", "/navigation/agentSlope"},
         {R"({"maxAgents": 1.5})", "/navigation/maxAgents"},
         {R"([1])", "/navigation"},
@@ -43,6 +48,23 @@ TEST(Navigation, BadSectionsAreRefusedWithTheirPlace) {
             EXPECT_EQ(e.pointer, c.pointer) << e.what();
         }
     }
+}
+
+TEST(Navigation, GroundOfMoreCellsThanTheBudgetGetsNoMeshAndSaysWhy) {
+    NavFixture f;
+    // 4 km square at the default quarter-metre cells: 256 million cells, gigabytes to build.
+    f.load(R"({"objects": [{"name": "Floor", "position": [0, -0.5, 0],
+               "components": [{"type": "BoxCollider", "size": [4000, 1, 4000], "walkable": true}]}]})");
+    EXPECT_FALSE(f.navigation().hasNavMesh());
+    bool said = false;
+    for (const LogLine& line : f.log().lines())
+        said = said || (line.level == LogLevel::Error && line.text.find("beyond the budget of 16000000 cells") != std::string::npos);
+    EXPECT_TRUE(said);
+    // The same ground at cells of 4 m fits.
+    NavFixture coarse;
+    coarse.load(R"({"navigation": {"cellSize": 4, "cellHeight": 0.5}, "objects": [{"name": "Floor", "position": [0, -0.5, 0],
+               "components": [{"type": "BoxCollider", "size": [4000, 1, 4000], "walkable": true}]}]})");
+    EXPECT_TRUE(coarse.navigation().hasNavMesh());
 }
 
 TEST(Navigation, LoadingTheSameGeometryAgainTakesTheMeshItBuilt) {

@@ -22,9 +22,10 @@ FixtureOptions interfaceOptions() {
 }
 
 /// One control of 200 by 40 canvas units in the middle of the screen, with `components`.
-std::string sceneWith(const std::string& components, const std::string& children = "[]") {
+std::string sceneWith(const std::string& components, const std::string& children = "[]",
+                      const std::string& size = "[200, 40]") {
     return R"({"objects": [{"name": "Canvas", "layer": 5, "components": [{"type": "Canvas"}], "children": [
-      {"name": "Control", "layer": 5, "components": [{"type": "Widget", "sizeDelta": [200, 40]}, )" +
+      {"name": "Control", "layer": 5, "components": [{"type": "Widget", "sizeDelta": )" + size + R"(}, )" +
            components + R"(], "children": )" + children + "}]}]}";
 }
 
@@ -86,20 +87,35 @@ TEST(InterfaceQuads, AButtonThatIsOffIsDimmedWithItsLabel) {
     EXPECT_LT(letter.a, 0.8f);
 }
 
-TEST(InterfaceQuads, TextStaysInsideItsRectangleAndWraps) {
-    Fixture f(interfaceOptions());
-    f.load(sceneWith(R"({"type": "Text", "text": "Денсаулық атыс жылдамдық", "fontSize": 24, "alignment": 0})"));
-    QuadList quads = paint(f);
-    ASSERT_GT(quads.quadCount(), 10);
-    float top = -1e9f, bottom = 1e9f;
-    for (const QuadVertex& v : quads.vertices()) {
-        EXPECT_GE(v.position.x, 540 - 3);  // letters reach a little past the pen for their margin
-        EXPECT_LE(v.position.x, 740 + 3);
-        top = std::max(top, v.position.y);
-        bottom = std::min(bottom, v.position.y);
+TEST(InterfaceQuads, TextStaysInsideItsRectangleWrappingWhereTwoLinesFitAndShrinkingWhereNot) {
+    // Three words do not fit in 200 units at 24 on one line.
+    struct Case {
+        const char* size;
+        float height;  // of the box, centred at 360
+        bool wraps;
+    };
+    for (Case c : {Case{"[200, 40]", 40, false}, Case{"[200, 120]", 120, true}}) {
+        SCOPED_TRACE(c.size);
+        Fixture f(interfaceOptions());
+        f.load(sceneWith(R"({"type": "Text", "text": "Денсаулық атыс жылдамдық", "fontSize": 24, "alignment": 0})", "[]",
+                         c.size));
+        QuadList quads = paint(f);
+        ASSERT_GT(quads.quadCount(), 10);
+        float top = -1e9f, bottom = 1e9f;
+        for (const QuadVertex& v : quads.vertices()) {
+            EXPECT_GE(v.position.x, 540 - 3);  // letters reach a little past the pen for their margin
+            EXPECT_LE(v.position.x, 740 + 3);
+            top = std::max(top, v.position.y);
+            bottom = std::min(bottom, v.position.y);
+        }
+        EXPECT_LE(top, 360 + c.height / 2 + 3);
+        EXPECT_GE(bottom, 360 - c.height / 2 - 3);
+        if (c.wraps) {
+            EXPECT_GT(top - bottom, 2 * 24 * 0.9f) << "two lines or more at the full size";
+        } else {
+            EXPECT_LT(top - bottom, 24 * 1.1f) << "one line, made smaller";
+        }
     }
-    // Three words do not fit in 200 units at 24: the text takes two lines or more.
-    EXPECT_GT(top - bottom, 2 * 24 * 0.9f);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/primitive_mesh.h"
 #include "render_fixture.h"
@@ -62,10 +64,11 @@ TEST(MeshBatches, TexturesAndSeeThroughColoursSplitBatchesButNotShadows) {
 }
 
 TEST(PrimitiveMesh, EveryShapeFacesOutwardsAndFitsItsBox) {
-    for (int k = 0; k < kMeshKindCount; ++k) {
-        auto kind = static_cast<MeshKind>(k);
-        SCOPED_TRACE(meshKindName(kind));
-        MeshData mesh = buildPrimitive(kind);
+    for (int k = 0; k < kMeshKindCount * 2; ++k) {
+        auto kind = static_cast<MeshKind>(k % kMeshKindCount);
+        const MeshDetail detail = k < kMeshKindCount ? MeshDetail::Full : MeshDetail::Coarse;
+        SCOPED_TRACE(std::string(meshKindName(kind)) + (detail == MeshDetail::Full ? ", full" : ", coarse"));
+        MeshData mesh = buildPrimitive(kind, detail);
         ASSERT_FALSE(mesh.indices.empty());
         ASSERT_EQ(mesh.indices.size() % 3, 0u);
         float halfHeight = kind == MeshKind::Capsule ? 1.0f : kind == MeshKind::Plane ? 0.0f : 0.5f;
@@ -88,6 +91,54 @@ TEST(PrimitiveMesh, EveryShapeFacesOutwardsAndFitsItsBox) {
             Vec3 face = glm::cross(b - a, c - a);
             ASSERT_GT(glm::length(face), 0) << "a triangle of no area at " << i;
             EXPECT_GT(glm::dot(face, mesh.vertices[mesh.indices[i]].normal), 0) << "triangle " << i;
+        }
+    }
+}
+
+TEST(PrimitiveMesh, TheShadowMapsCoarseRoundShapesHaveAQuarterOfTheTriangles) {
+    for (int k = 0; k < kMeshKindCount; ++k) {
+        auto kind = static_cast<MeshKind>(k);
+        SCOPED_TRACE(meshKindName(kind));
+        const size_t full = buildPrimitive(kind).indices.size(),
+                     coarse = buildPrimitive(kind, MeshDetail::Coarse).indices.size();
+        if (kind == MeshKind::Box || kind == MeshKind::Plane) {
+            EXPECT_EQ(coarse, full);
+        } else {
+            // Half the steps around; round profiles also half the steps along.
+            EXPECT_LE(coarse * 2, full);
+        }
+    }
+}
+
+TEST(MeshBatches, MeshesWhollyOutsideTheViewAreLeftOut) {
+    // A box of view 10 wide and tall, 20 deep, around the origin.
+    const Mat4 view = glm::ortho(-5.0f, 5.0f, -5.0f, 5.0f, -10.0f, 10.0f);
+    struct Case {
+        const char* mesh;
+        Vec3 position;
+        float scale;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"box", {0, 0, 0}, 1, true},
+        {"box", {5.5f, 0, 0}, 1, true},     // its corner reaches inside
+        {"box", {7, 0, 0}, 1, false},
+        {"box", {12, 0, 0}, 20, true},      // its centre outside, its size across the edge
+        {"box", {0, 0, 15}, 1, false},      // beyond the far end
+        {"box", {0, 5.9f, 0}, 1, false},
+        {"capsule", {0, 5.9f, 0}, 1, true},  // 2 tall: its end reaches inside
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.mesh << " at " << c.position.x << ", " << c.position.y << ", "
+                                        << c.position.z << " scaled " << c.scale);
+        Fixture f(renderOptions());
+        f.load(std::string(R"({"objects": [{"name": "Thing", "components": [{"type": "MeshRenderer", "mesh": ")") +
+               c.mesh + R"("}]}]})");
+        f.object("Thing").setLocalPosition(c.position);
+        f.object("Thing").setLocalScale(Vec3(c.scale));
+        for (bool shadows : {false, true}) {
+            EXPECT_EQ(gatherMeshes(f.scene(), shadows, view).instances.size(), c.drawn ? 1u : 0u);
+            EXPECT_EQ(gatherMeshes(f.scene(), shadows).instances.size(), 1u);
         }
     }
 }

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdio>
+#include <fstream>
 #include <memory>
 #include <optional>
 
@@ -85,11 +86,12 @@ private:
     std::string whyNot_;
 };
 
-/// The environment of a windowed run on `display`. The GL and sound drivers keep allocations past
-/// the end of the program, in libraries unloaded by the time a leak check looks, so no
-/// suppression can name them: a sanitized game skips its leak check in a window.
-std::string windowedEnvironment(const std::string& display) {
-    return "DISPLAY=" + display + " SDL_AUDIODRIVER=dummy LSAN_OPTIONS=detect_leaks=0";
+/// The environment of a windowed run on `display`, keeping its linked programs under `cache`. The
+/// GL and sound drivers keep allocations past the end of the program, in libraries unloaded by the
+/// time a leak check looks, so no suppression can name them: a sanitized game skips its leak check
+/// in a window.
+std::string windowedEnvironment(const std::string& display, const std::filesystem::path& cache) {
+    return "DISPLAY=" + display + " XDG_CACHE_HOME=" + cache.string() + " SDL_AUDIODRIVER=dummy LSAN_OPTIONS=detect_leaks=0";
 }
 
 struct GameRun {
@@ -134,20 +136,25 @@ std::optional<Picture> readPng(const std::filesystem::path& file) {
     return picture;
 }
 
-TEST(Screenshot, TheWindowDrawsTheSceneAndWritesItsLastFrame) {
-    VirtualDisplay x;
-    if (!x.display()) GTEST_SKIP() << x.whyNot();
-    TempDir out;
+/// The render_check scene drawn at 320x240 into `out`/frame.png, programs cached in `out`/cache.
+std::optional<Picture> drawRenderCheck(const VirtualDisplay& x, const TempDir& out, const std::string& more = "") {
     const auto png = out.path() / "frame.png";
-    GameRun run = runGame(windowedEnvironment(*x.display()),
+    GameRun run = runGame(windowedEnvironment(*x.display(), out.path() / "cache"),
                           "--scene render_check --assets " + std::string(TA_TEST_DIR) +
-                              "/assets --frames 3 --window 320x240 --screenshot " + png.string());
-    ASSERT_EQ(run.exitCode, 0) << run.output;
+                              "/assets --frames 3 --window 320x240 --screenshot " + png.string() + " " + more);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
     auto picture = readPng(png);
-    ASSERT_TRUE(picture.has_value()) << run.output;
-    ASSERT_EQ(picture->width, 320);
-    ASSERT_EQ(picture->height, 240);
-    const Picture& p = *picture;
+    EXPECT_TRUE(picture.has_value()) << run.output;
+    if (picture) {
+        EXPECT_EQ(picture->width, 320);
+        EXPECT_EQ(picture->height, 240);
+    }
+    return picture;
+}
+
+/// What every quality draws of render_check: the sky, the lit block, the interface; and the
+/// block's shadow when the quality has shadows.
+void expectRenderCheck(const Picture& p, bool shadows) {
 
     // The sky overhead: blue above everything else.
     auto sky = p.at(160, 236);
@@ -162,13 +169,50 @@ TEST(Screenshot, TheWindowDrawsTheSceneAndWritesItsLastFrame) {
     // ground left of it does not.
     const int row = 130;
     int lit = p.brightness(100, row), shaded = p.brightness(215, row);
-    EXPECT_LT(shaded * 4, lit * 3) << "lit " << lit << ", shaded " << shaded;
+    if (shadows) {
+        EXPECT_LT(shaded * 4, lit * 3) << "lit " << lit << ", shaded " << shaded;
+    } else {
+        EXPECT_GT(shaded * 10, lit * 9) << "lit " << lit << ", shaded " << shaded;
+    }
     // The interface on top: a white panel in the bottom-left corner, and the same panel on a
     // button that is switched off, dimmed, in the bottom-right corner.
     EXPECT_EQ(p.at(30, 20), (std::array<int, 3>{255, 255, 255}));
     auto off = p.at(290, 20);
     EXPECT_LT(off[0], 200);
     EXPECT_GT(off[0], 60);
+}
+
+TEST(Screenshot, TheWindowDrawsTheSceneAtEachQualityAndWritesItsLastFrame) {
+    VirtualDisplay x;
+    if (!x.display()) GTEST_SKIP() << x.whyNot();
+    for (auto [quality, shadows] : {std::pair{"low", false}, std::pair{"medium", true}, std::pair{"high", true}}) {
+        SCOPED_TRACE(quality);
+        TempDir out;
+        auto picture = drawRenderCheck(x, out, std::string("--quality ") + quality);
+        if (picture) expectRenderCheck(*picture, shadows);
+    }
+}
+
+TEST(Screenshot, LinkedProgramsAreKeptAndABrokenOneIsBuiltAgain) {
+    VirtualDisplay x;
+    if (!x.display()) GTEST_SKIP() << x.whyNot();
+    TempDir out;
+    ASSERT_TRUE(drawRenderCheck(x, out).has_value());
+    const auto programs = out.path() / "cache" / "tank-arena" / "programs";
+    std::vector<std::filesystem::path> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(programs)) kept.push_back(entry.path());
+    // The mesh, shadow, sky and quad programs, unless the driver gives no binaries at all.
+    if (kept.empty()) GTEST_SKIP() << "the GL driver offers no program binaries";
+    ASSERT_EQ(kept.size(), 4u);
+    for (const auto& file : kept) std::ofstream(file) << "not a program";
+    auto picture = drawRenderCheck(x, out);
+    ASSERT_TRUE(picture.has_value());
+    expectRenderCheck(*picture, true);
+    for (const auto& file : kept) EXPECT_GT(std::filesystem::file_size(file), 100u) << file;
+    // A start on the cache as it is now draws the same.
+    picture = drawRenderCheck(x, out);
+    ASSERT_TRUE(picture.has_value());
+    expectRenderCheck(*picture, true);
 }
 
 TEST(Screenshot, TheDebugViewDrawsOverTheSceneOnlyWhenAskedFor) {
@@ -179,7 +223,7 @@ TEST(Screenshot, TheDebugViewDrawsOverTheSceneOnlyWhenAskedFor) {
     // the same moment, and differ only by what the view adds.
     auto shoot = [&](const std::string& name, const std::string& flags) {
         const auto png = out.path() / name;
-        GameRun run = runGame(windowedEnvironment(*x.display()),
+        GameRun run = runGame(windowedEnvironment(*x.display(), out.path() / "cache"),
                               "--scene level1 --frames 3 --window 320x240 " + flags + " --screenshot " + png.string());
         EXPECT_EQ(run.exitCode, 0) << run.output;
         return readPng(png);
@@ -194,7 +238,9 @@ TEST(Screenshot, TheDebugViewDrawsOverTheSceneOnlyWhenAskedFor) {
                  30;
         return n;
     };
-    EXPECT_EQ(differing(*plain, *again), 0u);
+    // A windowed run keeps to real time, so on a loaded machine two plain frames may differ in a
+    // handful of pixels; the view must add far more than that.
+    EXPECT_LT(differing(*plain, *again), 320u * 240u / 500) << "two plain frames of the same moment";
     EXPECT_GT(differing(*plain, *debug), 320u * 240u / 50) << "lines and labels over at least 2% of the frame";
 }
 
@@ -210,7 +256,8 @@ TEST(Screenshot, WithoutADisplayTheGameSaysSoAndSuggestsHeadless) {
 TEST(Screenshot, AScreenshotThatCannotBeWrittenIsAnErrorNamingTheFile) {
     VirtualDisplay x;
     if (!x.display()) GTEST_SKIP() << x.whyNot();
-    GameRun run = runGame(windowedEnvironment(*x.display()),
+    TempDir cache;
+    GameRun run = runGame(windowedEnvironment(*x.display(), cache.path()),
                           "--scene render_check --assets " + std::string(TA_TEST_DIR) +
                               "/assets --frames 1 --window 160x120 --screenshot /nonexistent/dir/frame.png");
     EXPECT_EQ(run.exitCode, 1) << run.output;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 
@@ -40,7 +41,7 @@ TEST(VideoDecoder, DecodedFramesOfTheGeneratedClipsShowTheirColours) {
         VideoDecoder decoder(built(clip.file));
         EXPECT_EQ(decoder.width(), 256);
         EXPECT_EQ(decoder.height(), 144);
-        EXPECT_NEAR(decoder.length(), 4.0, 0.1);
+        EXPECT_NEAR(decoder.length(), 12.0, 0.1);  // four scenes of three seconds
         VideoFrame frame;
         int frames = 0;
         double last = -1;
@@ -52,7 +53,7 @@ TEST(VideoDecoder, DecodedFramesOfTheGeneratedClipsShowTheirColours) {
                 expectColour(frame.pixels, frame.width, 8, 136, {196, 176, 120});
             }
         }
-        EXPECT_EQ(frames, 48);
+        EXPECT_EQ(frames, 144);
         decoder.rewind();
         ASSERT_TRUE(decoder.next(frame));
         EXPECT_NEAR(frame.time, 0.0, 1e-6);
@@ -61,6 +62,28 @@ TEST(VideoDecoder, DecodedFramesOfTheGeneratedClipsShowTheirColours) {
 
 const char* kPlayerScene = R"({"objects": [{"name": "Screen", "components": [
   {"type": "VideoPlayer", "clip": "videos/howto_ru.mp4", "targetTexture": "textures/test_video_screen.json"}]}]})";
+
+TEST(VideoDecoder, OnlyAnMp4MatroskaOrWebmFileIsOpenedAndNothingItNames) {
+    TempDir dir;
+    // Each would have the library open another file or an address if it read files by name.
+    const std::pair<const char*, const char*> files[] = {
+        {"words.mp4", "this is not a video at all, only some words"},
+        {"playlist.mp4", "#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXTINF:1,\nhttp://127.0.0.1:8765/x.ts\n#EXT-X-ENDLIST\n"},
+        {"script.mp4", "ffconcat version 1.0\nfile /etc/hostname\n"},
+    };
+    for (auto& [name, text] : files) {
+        std::ofstream(dir.path() / name) << text;
+        try {
+            VideoDecoder decoder(dir.path() / name);
+            ADD_FAILURE() << name << " was opened";
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()).rfind((dir.path() / name).string() + ": cannot open the video", 0), 0u)
+                << e.what();
+        }
+    }
+    ASSERT_EQ(mkfifo((dir.path() / "fifo.mp4").c_str(), 0600), 0);
+    EXPECT_THROW(VideoDecoder(dir.path() / "fifo.mp4"), std::runtime_error);  // at once, without waiting for a writer
+}
 
 TEST(VideoPlayer, PlaysIntoItsTextureOnRealTimeAndStopsAtTheEnd) {
     GameFixture game;
@@ -73,9 +96,9 @@ TEST(VideoPlayer, PlaysIntoItsTextureOnRealTimeAndStopsAtTheEnd) {
     EXPECT_EQ(player->framesShown(), 7);  // 12 frames a second: at 0, 1/12, ..., 6/12
     const Texture& screen = game.engine().assets().load<Texture>("textures/test_video_screen.json");
     expectColour(screen.pixels, screen.width, 8, 8, {170, 40, 50});
-    game.run(4);
+    game.run(12);
     EXPECT_FALSE(player->isPlaying());
-    EXPECT_EQ(player->framesShown(), 48);
+    EXPECT_EQ(player->framesShown(), 144);
 }
 
 TEST(VideoPlayer, ALoopingVideoStartsAgainAndAnotherSourceIsTakenUpWhilePlaying) {
@@ -83,9 +106,9 @@ TEST(VideoPlayer, ALoopingVideoStartsAgainAndAnotherSourceIsTakenUpWhilePlaying)
     game.load(kPlayerScene);
     auto* player = game.object("Screen").get<VideoPlayer>();
     player->isLooping = true;
-    game.run(9);
+    game.run(27);
     EXPECT_TRUE(player->isPlaying());
-    EXPECT_GT(player->framesShown(), 100);
+    EXPECT_GT(player->framesShown(), 300) << "past the clip's 144 frames: it started again";
     player->source = VideoSource::Url;
     player->url = "videos/howto_kk.mp4";
     game.step(2);
@@ -103,11 +126,14 @@ TEST(VideoPlayer, AVideoThatCannotBePlayedIsLoggedAndLeavesThePlayerStopped) {
         std::string logged;
     } cases[] = {
         {"videos/missing.mp4", "asset 'videos/missing.mp4' not found"},
-        {"file:" + (dir.path() / "broken.mp4").string(),
-         (dir.path() / "broken.mp4").string() + ": cannot open the video"},
-        {"file://" + (dir.path() / "absent.mp4").string(),
-         (dir.path() / "absent.mp4").string() + ": cannot open the video"},
-        {"https://example.com/clip.mp4", "only files are played"},
+        {"file:videos/missing.mp4", "asset 'videos/missing.mp4' not found"},
+        // A "file:" url names an asset too; nothing outside the assets is played.
+        {"file:" + (dir.path() / "broken.mp4").string(), "absolute names are not allowed"},
+        {"file://" + (dir.path() / "broken.mp4").string(), "absolute names are not allowed"},
+        {"file:http://127.0.0.1:8765/x.mp4", "only files of the assets are played, nothing is fetched"},
+        {"file:concat:a.mp4|b.mp4", "only files of the assets are played"},
+        {"file:pipe:0", "only files of the assets are played"},
+        {"https://example.com/clip.mp4", "only files of the assets are played"},
         {"../secrets/clip.mp4", "'..' may not leave the assets folder"},
         {"/etc/clip.mp4", "absolute names are not allowed"},
     };
