@@ -76,7 +76,7 @@ TEST_F(ShippedFocus, ALevelStartsOnEnterAndEscapeOpensAndClosesItsOptions) {
     // The first level has no level before it, and the next is not open yet: those two are dimmed.
     EXPECT_EQ(order(), (Names{"SoundToggle", "AimingButton", "ZoomPlus", "ZoomMinus", "RestartButton", "ReplayButton",
                               "MainMenuButton", "QuitButton", "EnglishButton", "RussianButton", "KazakhButton",
-                              "CloseOptions"}));
+                              "GraphicsButton", "CloseOptions"}));
     key("Escape");
     EXPECT_EQ(f.engine().time().timeScale(), 1);
     EXPECT_FALSE(f.named("OptionsPanel").activeSelf());
