@@ -5,6 +5,7 @@
 
 #include "app/autoplay_view.h"
 #include "platform/input/input.h"
+#include "platform/nav/nav_agent.h"
 #include "platform/render/camera.h"
 #include "platform/ui/focus_navigator.h"
 
@@ -23,6 +24,14 @@ constexpr double kSpringBackSeconds = 0.1;
 constexpr float kHalfWay = 0.5f;
 /// Where the press of an aim lands: the middle of the tank's body.
 constexpr Vec3 kGrip{0, 0.6f, 0};
+
+/// The floor under the tank, where the pointer's rays meet the ground: its agent stands
+/// baseOffset above it.
+Vec3 floorUnder(SceneObject& tank) {
+    Vec3 p = tank.position();
+    if (auto agent = tank.get<NavAgent>()) p.y -= agent->baseOffset;
+    return p;
+}
 
 struct DirectionKey {
     const char* key;
@@ -196,14 +205,14 @@ void DeviceControls::play(const Input& in, SceneObject& tank) {
     auto d = groundDirection(engine_, drive);
     if (!d) return;
     float reach = kDriveReach * std::min(1.0f, glm::length(drive));
-    drive_ = Gesture::tap(tank.position() + normalized(*d) * reach);
+    drive_ = Gesture::tap(floorUnder(tank) + normalized(*d) * reach);
     drive_.step(*hands_);
     nextDriveTime_ = now + kDriveRepeatSeconds;
 }
 
 void DeviceControls::holdAim(SceneObject& tank, Vec3 aim) {
     // The pull lies on the far side of the tank from where the rocket goes, as a drag does.
-    std::optional<Vec2> at = hands_->worldToScreen(aiming_ ? tank.position() - aim : tank.position() + kGrip);
+    std::optional<Vec2> at = hands_->worldToScreen(aiming_ ? floorUnder(tank) - aim : tank.position() + kGrip);
     if (!at) return;
     hands_->pointer(aiming_ ? PointerPhase::Move : PointerPhase::Down, *at);
     pointerAt_ = at;
