@@ -77,6 +77,15 @@ TEST_F(ShippedFocus, ALevelStartsOnEnterAndEscapeOpensAndClosesItsOptions) {
     EXPECT_EQ(order(), (Names{"SoundToggle", "AimingButton", "ZoomPlus", "ZoomMinus", "RestartButton", "ReplayButton",
                               "MainMenuButton", "QuitButton", "EnglishButton", "RussianButton", "KazakhButton",
                               "GraphicsButton", "CloseOptions"}));
+    // The graphics panel opens over the options' rows (the buttons below it stay in reach), and
+    // Escape goes back to the options.
+    while (focusedName() != "GraphicsButton") key("Right");
+    key("Return");
+    EXPECT_EQ(order(), (Names{"QualityButton", "FullscreenToggle", "FrameRateButton", "CloseGraphics", "GraphicsButton",
+                              "CloseOptions"}));
+    key("Escape");
+    EXPECT_FALSE(f.named("GraphicsPanel").activeSelf());
+    EXPECT_TRUE(f.named("OptionsPanel").activeSelf());
     key("Escape");
     EXPECT_EQ(f.engine().time().timeScale(), 1);
     EXPECT_FALSE(f.named("OptionsPanel").activeSelf());
