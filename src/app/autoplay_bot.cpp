@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/device_controls.h"
 #include "level_flow/victory_counter.h"
 #include "platform/view/screen.h"
 
@@ -12,6 +13,7 @@ namespace {
 
 constexpr long kLookEvery = 4;        // frames between looks at the arena, as a player's glances
 constexpr long kLingerOnPanel = 60;   // frames the level-complete panel stays before the next move
+constexpr long kSkillPatience = 90;
 constexpr float kRange = 13;          // farther than this a rocket misses a walker too often
 constexpr float kStandingRange = 16;  // what stands still is hit from farther, out of a turret's reach
 constexpr float kNear = 7;            // a walker this near is the first to shoot at
@@ -33,8 +35,8 @@ const std::string kSkillOrder[] = {"addHealth", "addSpeed", "addFiring"};
 
 }  // namespace
 
-AutoplayBot::AutoplayBot(Engine& engine, ScriptInputTarget& hands, int levels, std::FILE* report)
-    : engine_(engine), hands_(hands), view_(engine), levels_(std::max(1, levels)), report_(report) {}
+AutoplayBot::AutoplayBot(Engine& engine, ScriptInputTarget& hands, int levels, std::FILE* report, Hand hand)
+    : engine_(engine), hands_(hands), view_(engine), levels_(std::max(1, levels)), report_(report), hand_(hand) {}
 
 void AutoplayBot::beforeFrame(long frame) {
     if (done_) return;
@@ -95,7 +97,7 @@ bool AutoplayBot::pressButtons(long frame) {
     auto press = [&](const std::string& operation) {
         for (const SeenButton& b : buttons)
             if (b.operation == operation) {
-                gesture_ = Gesture::click(b.centre);
+                gesture_ = Gesture::press(b.centre, hand_);
                 return true;
             }
         return false;
@@ -121,11 +123,13 @@ bool AutoplayBot::pressButtons(long frame) {
         return std::find(std::begin(kSkillOrder), std::end(kSkillOrder), b.operation) != std::end(kSkillOrder);
     });
     if (!skillsShown) skillChosen_ = false;
-    if (skillsShown && skillChosen_) return true;
+    // A choice that has not closed the panel in a second and a half missed its button.
+    if (skillsShown && skillChosen_ && frame - skillChosenAt_ < kSkillPatience) return true;
     for (int i = 0; i < 3; ++i)
         if (press(kSkillOrder[(skillTurn_ + i) % 3])) {
             skillTurn_ = (skillTurn_ + i + 1) % 3;
             skillChosen_ = true;
+            skillChosenAt_ = frame;
             return true;
         }
     if (press("beginGame")) return true;
@@ -227,16 +231,24 @@ bool AutoplayBot::fireAtSomething(SceneObject& tank, const std::vector<SeenThing
         for (float drag : {kDrag, 3.5f, 2.6f}) {
             // Lead a walker: where it will be when the rocket gets there.
             float speed = 3 * std::min(drag, 5.0f);
+            // The keys charge a pull before it fires, and the target walks on meanwhile.
+            float charge = hand_ == Hand::Pointer ? 0 : static_cast<float>(Gesture::aimFrames(drag, hand_)) / 60;
             Vec3 aim = t->centre, v = velocityOf(*t);
             for (int i = 0; i < 3; ++i)
-                aim = t->centre + v * (std::max(0.0f, groundDistance(aim, p) - kLaunchAhead) / speed);
+                aim = t->centre + v * (charge + std::max(0.0f, groundDistance(aim, p) - kLaunchAhead) / speed);
             Vec3 heading = normalized(flat(aim - p));
             if (heading == Vec3(0)) break;
             if (!view_.clearShot(p + heading * kLaunchAhead, aim, t->object)) break;
             Vec3 grip = p + Vec3(0, 0.6f, 0), pull = p - heading * drag;
             // The pull must land on the ground inside the arena, where the tank's pointer ray hits.
             if (!onScreen(grip) || !onScreen(pull) || !onGround(pull, 0.5f)) continue;
-            gesture_ = Gesture::drag(grip, pull);
+            if (hand_ == Hand::Pointer) {
+                gesture_ = Gesture::drag(grip, pull);
+            } else if (auto d = screenDirection(engine_, heading)) {
+                gesture_ = Gesture::aim(*d, drag, hand_, screenDirection(engine_, tank.forward()).value_or(*d));
+            } else {
+                continue;
+            }
             float flight = (distance - kLaunchAhead) / speed + 0.3f;
             lastShot_ = {t->object, frame + 3 + static_cast<long>(flight * 60)};
             driveGoal_.reset();
@@ -307,7 +319,15 @@ bool AutoplayBot::driveTo(SceneObject& tank, Vec3 goal, long frame, bool again) 
         Vec3 point = p + (goal - p) * part;
         if (groundDistance(point, p) < kArrived) break;
         if (!onScreen(point)) continue;
-        gesture_ = Gesture::tap(point);
+        if (hand_ == Hand::Pointer) {
+            gesture_ = Gesture::tap(point);
+        } else if (auto d = screenDirection(engine_, point - p)) {
+            // The keys and the stick order a few units at a time: hold them for as long as the
+            // tank needs to get there.
+            gesture_ = Gesture::steer(*d, std::clamp(static_cast<int>(groundDistance(point, p) * 20), 3, 45), hand_);
+        } else {
+            break;
+        }
         if (!sameGoal) {
             driveFrom_ = p;
             progressAt_ = frame;

@@ -18,7 +18,9 @@ namespace ta {
 class AutoplayBot {
 public:
     /// Plays `levels` levels in a row (through the next-level button), then ends the program.
-    AutoplayBot(Engine& engine, ScriptInputTarget& hands, int levels, std::FILE* report = stdout);
+    /// It plays with `hand`: the pointer, or the keyboard or a gamepad alone.
+    AutoplayBot(Engine& engine, ScriptInputTarget& hands, int levels, std::FILE* report = stdout,
+                Hand hand = Hand::Pointer);
 
     /// Acts before frame `frame`: goes on with the gesture under way or chooses the next.
     void beforeFrame(long frame);
@@ -51,6 +53,7 @@ private:
     int levels_;
     std::FILE* report_;
     Gesture gesture_;
+    Hand hand_;
     bool done_ = false;
 
     Ref<SceneObject> controller_;  // the level's controller: a new one means the level (re)loaded
@@ -63,6 +66,7 @@ private:
     bool reportedExitOpen_ = false;
     int skillTurn_ = 0;
     bool skillChosen_ = false;  // a skill has been chosen and the panel is closing
+    long skillChosenAt_ = 0;
 
     long nextLook_ = 0;
     std::optional<Vec3> driveGoal_;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <map>
 #include <regex>
 
 #include "app/run_options.h"
@@ -97,6 +98,10 @@ int parseCommandLine(int argc, char** argv, RunOptions& o) {
     bool autoplay = false;
     app.add_flag("--autoplay", autoplay, "Let the bot play a level through the pointer");
     app.add_option("--autoplay-levels", o.autoplayLevels, "Let the bot play N levels in a row")->check(CLI::PositiveNumber);
+    std::map<std::string, Hand> hands{{"pointer", Hand::Pointer}, {"keyboard", Hand::Keyboard}, {"pad", Hand::Pad}};
+    auto* autoplayWith = app.add_option("--autoplay-with", o.autoplayHand,
+                                        "Let the bot play with the pointer (the default), the keyboard or a pad alone")
+        ->transform(CLI::CheckedTransformer(hands, CLI::ignore_case));
     app.add_option("--record", o.files.record, "Write the play session to FILE as an input script");
     app.add_flag("--watch", o.watch,
                  "Load the scene again when its file, or a prefab or data file it read, changes; a headless run "
@@ -123,7 +128,7 @@ int parseCommandLine(int argc, char** argv, RunOptions& o) {
         return 0;
     }
     if (frames > 0) o.frames = frames;
-    if (autoplay && o.autoplayLevels == 0) o.autoplayLevels = 1;
+    if ((autoplay || autoplayWith->count() > 0) && o.autoplayLevels == 0) o.autoplayLevels = 1;
     for (const CLI::Option* option : app.get_options())
         if (option->count() > 0) o.given.insert(option->get_name());
     for (size_t start = 0; start < traceObjects.size();) {

@@ -10,6 +10,7 @@
 #include <variant>
 
 #include "platform/core/json_text.h"
+#include "platform/input/device_names.h"
 
 namespace ta {
 
@@ -82,10 +83,11 @@ InputEvent parseEvent(const Json& j) {
     InputEvent e{};
     e.frame = *frame;
     int kinds = j.contains("pointer") + j.contains("touches") + j.contains("click") + j.contains("send") +
-                j.contains("dt") + j.contains("screen") + j.contains("end");
+                j.contains("dt") + j.contains("screen") + j.contains("end") + j.contains("key") + j.contains("pad") +
+                j.contains("axis");
     if (kinds != 1)
-        throw LineError{
-            "an event has exactly one of \"pointer\", \"touches\", \"click\", \"send\", \"dt\", \"screen\" or \"end\""};
+        throw LineError{"an event has exactly one of \"pointer\", \"touches\", \"click\", \"send\", \"key\", \"pad\", "
+                        "\"axis\", \"dt\", \"screen\" or \"end\""};
     if (j.contains("dt")) {
         allowOnly(j, {"frame", "dt"});
         e.kind = InputEvent::Kind::Duration;
@@ -122,6 +124,30 @@ InputEvent parseEvent(const Json& j) {
             allowOnly(j, {"frame", "pointer", "x", "y"});
             e.screen = Vec2(number(j, "x"), number(j, "y"));
         }
+    } else if (j.contains("key") || j.contains("pad")) {
+        const bool key = j.contains("key");
+        const char* field = key ? "key" : "pad";
+        allowOnly(j, {"frame", field, "down"});
+        e.kind = key ? InputEvent::Kind::Key : InputEvent::Kind::PadButton;
+        std::optional<std::string> name;
+        if (j[field].is_string()) name = key ? keyName(j[field].get<std::string>()) : padButtonName(j[field].get<std::string>());
+        if (!name)
+            throw LineError{key ? "\"key\" must be a key's name as SDL spells it (\"Escape\", \"Return\", \"Up\", \"W\")"
+                                : "\"pad\" must be a gamepad button's name as SDL spells it (\"a\", \"b\", \"start\", \"dpup\")"};
+        e.device = *name;
+        if (!j.contains("down") || !j["down"].is_boolean()) throw LineError{"\"down\" must be true or false"};
+        e.down = j["down"].get<bool>();
+    } else if (j.contains("axis")) {
+        allowOnly(j, {"frame", "axis", "value"});
+        e.kind = InputEvent::Kind::PadAxis;
+        std::optional<std::string> name;
+        if (j["axis"].is_string()) name = padAxisName(j["axis"].get<std::string>());
+        if (!name)
+            throw LineError{"\"axis\" must be a gamepad axis's name as SDL spells it (\"leftx\", \"lefty\", \"rightx\", "
+                            "\"righty\", \"lefttrigger\", \"righttrigger\")"};
+        e.device = *name;
+        e.value = number(j, "value");
+        if (!(e.value >= -1 && e.value <= 1)) throw LineError{"\"value\" must be from -1 to 1"};
     } else if (j.contains("touches")) {
         allowOnly(j, {"frame", "touches"});
         e.kind = InputEvent::Kind::Touches;
@@ -269,6 +295,18 @@ Json eventLine(const InputEvent& e) {
             break;
         case InputEvent::Kind::End:
             j["end"] = true;
+            break;
+        case InputEvent::Kind::Key:
+            j["key"] = e.device;
+            j["down"] = e.down;
+            break;
+        case InputEvent::Kind::PadButton:
+            j["pad"] = e.device;
+            j["down"] = e.down;
+            break;
+        case InputEvent::Kind::PadAxis:
+            j["axis"] = e.device;
+            j["value"] = shortest(e.value);
             break;
     }
     return j;

@@ -20,7 +20,7 @@ inline constexpr double kShortestFrame = 1e-4;  // seconds; shorter ones vanish 
 enum class PointerPhase { Down, Move, Up };
 
 struct InputEvent {
-    enum class Kind { Pointer, Touches, Click, Send, Duration, Screen, End };
+    enum class Kind { Pointer, Touches, Click, Send, Duration, Screen, End, Key, PadButton, PadAxis };
     Kind kind;
     long frame = 0;
     int line = 0;  // 1-based line of the script
@@ -33,6 +33,9 @@ struct InputEvent {
     MessageArg arg;         // send
     float seconds = 0;      // duration: how long this frame and the following ones last
     int width = 0, height = 0;  // screen: the size from this frame on
+    std::string device;         // key, pad button or pad axis: SDL's name
+    bool down = false;          // key, pad button
+    float value = 0;            // pad axis, -1 to 1
 };
 
 /// The first line of a recorded play session: how it started, so that a replay starts the same.

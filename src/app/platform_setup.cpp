@@ -1,6 +1,8 @@
 #include "app/platform_setup.h"
 
 #include "app/debug_view.h"
+#include "app/device_controls.h"
+
 #include "camera/camera_types.h"
 #include "enemies/enemy_types.h"
 #include "level_flow/level_flow_types.h"
@@ -23,6 +25,7 @@
 #include "platform/render/render_settings.h"
 #include "platform/render/render_types.h"
 #include "platform/render/renderer.h"
+#include "platform/ui/focus_navigator.h"
 #include "platform/ui/ui_system.h"
 #include "platform/ui/ui_types.h"
 #include "platform/video/video.h"
@@ -61,6 +64,8 @@ void addPlatformServices(Engine& engine, const PlatformOptions& options) {
     addTextureLoaders(engine.assets());
     engine.addService(std::make_unique<Input>());
     engine.addService(std::make_unique<UiSystem>(engine));  // after Input: clicks read this frame's pointer
+    engine.addService(std::make_unique<FocusNavigator>(engine));  // after the clicks: a click moves the focus
+    engine.addService(std::make_unique<DeviceControls>(engine));  // after the focus: keys press what it holds
     engine.addService(std::make_unique<Physics>());
     engine.addService(std::make_unique<Navigation>(engine));
     engine.addService(AudioMixer::create(engine, options.headless));

@@ -50,8 +50,8 @@ void RunSession::startRecording(const ScriptHeader& header) {
     if (!files_.record.empty()) recorder_ = std::make_unique<SessionRecorder>(engine_, files_.record, header);
 }
 
-void RunSession::startAutoplay(int levels) {
-    bot_ = std::make_unique<AutoplayBot>(engine_, *input_, levels);
+void RunSession::startAutoplay(int levels, Hand hand) {
+    bot_ = std::make_unique<AutoplayBot>(engine_, *input_, levels, stdout, hand);
 }
 
 void RunSession::startWatching(const std::filesystem::path& assetsDir) {
@@ -98,6 +98,9 @@ void RunSession::apply(const InputEvent& e) {
             return;
         }
         case InputEvent::Kind::Touches: input_->touches(e.touches); return;
+        case InputEvent::Kind::Key: input_->key(e.device, e.down); return;
+        case InputEvent::Kind::PadButton: input_->padButton(e.device, e.down); return;
+        case InputEvent::Kind::PadAxis: input_->padAxis(e.device, e.value); return;
         case InputEvent::Kind::Click: {
             auto at = input_->widgetCentre(e.target);
             if (!at) {

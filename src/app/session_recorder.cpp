@@ -20,6 +20,8 @@ SessionRecorder::SessionRecorder(Engine& engine, const std::filesystem::path& fi
     Input* input = engine_.service<Input>();
     if (!input) return;
     input->setFeedListener([this](const Input::Event& fed) {
+        // What a key or a pad made of the pointer, the replay makes again from the key or pad.
+        if (fed.derived) return;
         InputEvent e{};
         e.frame = frame_;
         switch (fed.kind) {
@@ -29,6 +31,19 @@ SessionRecorder::SessionRecorder(Engine& engine, const std::filesystem::path& fi
                 touches_ = fed.touches;
                 e.kind = InputEvent::Kind::Touches;
                 e.touches = fed.touches;
+                write(e);
+                return;
+            case Input::Kind::Key:
+            case Input::Kind::PadButton:
+                e.kind = fed.kind == Input::Kind::Key ? InputEvent::Kind::Key : InputEvent::Kind::PadButton;
+                e.device = fed.name;
+                e.down = fed.down;
+                write(e);
+                return;
+            case Input::Kind::PadAxis:
+                e.kind = InputEvent::Kind::PadAxis;
+                e.device = fed.name;
+                e.value = fed.value;
                 write(e);
                 return;
             case Input::Kind::Down:

@@ -1,7 +1,7 @@
 #pragma once
 // Writes a play session as an input script (docs/headless.md): the header, every input event fed
-// to the pointer and the touch count, the named messages a script sent, each change of the frame
-// duration and of the screen's size, and the end. The file is written as the session goes, so a
+// to the pointer, the touch count, the keys and the gamepad, the named messages a script sent,
+// each change of the frame duration and of the screen's size, and the end. The file is written as the session goes, so a
 // session that ends badly keeps what it played.
 #include <filesystem>
 #include <fstream>

@@ -1,5 +1,6 @@
 #include "localization/localization_types.h"
 
+#include "localization/device_label.h"
 #include "localization/labels_data.h"
 #include "localization/language_manager.h"
 #include "localization/multi_lang_audio.h"
@@ -34,6 +35,7 @@ void registerLocalizationTypes() {
     registry.add<MultiLangSpriteRenderer>("MultiLangSpriteRenderer");
     registry.add<MultiLangMesh>("MultiLangMesh");
     registry.add<MultiLangMaterial>("MultiLangMaterial");
+    registry.add<DeviceLabel>("DeviceLabel");
 }
 
 }  // namespace ta

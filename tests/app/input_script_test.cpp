@@ -31,6 +31,33 @@ TEST(InputScript, EventsOfEveryKindParseInFrameOrder) {
     EXPECT_EQ(events[6].arg.index(), 0u);
 }
 
+TEST(InputScript, KeysAndPadButtonsAndAxesGoBySdlsNamesInSdlsSpelling) {
+    struct Case {
+        const char* line;
+        InputEvent::Kind kind;
+        const char* name;
+        bool down;
+        float value;
+    };
+    const Case cases[] = {
+        {"{\"frame\": 1, \"key\": \"escape\", \"down\": true}", InputEvent::Kind::Key, "Escape", true, 0},
+        {"{\"frame\": 1, \"key\": \"w\", \"down\": false}", InputEvent::Kind::Key, "W", false, 0},
+        {"{\"frame\": 1, \"key\": \"Keypad Enter\", \"down\": true}", InputEvent::Kind::Key, "Keypad Enter", true, 0},
+        {"{\"frame\": 1, \"pad\": \"A\", \"down\": true}", InputEvent::Kind::PadButton, "a", true, 0},
+        {"{\"frame\": 1, \"pad\": \"start\", \"down\": false}", InputEvent::Kind::PadButton, "start", false, 0},
+        {"{\"frame\": 1, \"axis\": \"RightX\", \"value\": -1}", InputEvent::Kind::PadAxis, "rightx", false, -1},
+        {"{\"frame\": 1, \"axis\": \"lefttrigger\", \"value\": 0.8}", InputEvent::Kind::PadAxis, "lefttrigger", false, 0.8f},
+    };
+    for (const Case& c : cases) {
+        auto events = parseInputScript(c.line, "in.jsonl");
+        ASSERT_EQ(events.size(), 1u) << c.line;
+        EXPECT_EQ(events[0].kind, c.kind) << c.line;
+        EXPECT_EQ(events[0].device, c.name) << c.line;
+        EXPECT_EQ(events[0].down, c.down) << c.line;
+        EXPECT_FLOAT_EQ(events[0].value, c.value) << c.line;
+    }
+}
+
 TEST(InputScript, AMalformedLineIsNamedByItsNumber) {
     struct Case {
         const char* line;
@@ -57,6 +84,17 @@ TEST(InputScript, AMalformedLineIsNamedByItsNumber) {
         {"{\"frame\": 1, \"end\": false}", "\"end\" must be true"},
         {"{\"frame\": 1, \"end\": true, \"dt\": 0.1}", "an event has exactly one of"},
         {"{\"scene\": \"level1\", \"seed\": 1}", "a header (a line with \"scene\") belongs on the first line"},
+        {"{\"frame\": 1, \"key\": \"Enter\", \"down\": true}", "\"key\" must be a key's name as SDL spells it"},
+        {"{\"frame\": 1, \"key\": 13, \"down\": true}", "\"key\" must be a key's name"},
+        {"{\"frame\": 1, \"key\": \"Escape\"}", "\"down\" must be true or false"},
+        {"{\"frame\": 1, \"key\": \"Escape\", \"down\": 1}", "\"down\" must be true or false"},
+        {"{\"frame\": 1, \"key\": \"Escape\", \"down\": true, \"value\": 1}", "unknown key \"value\""},
+        {"{\"frame\": 1, \"pad\": \"cross\", \"down\": true}", "\"pad\" must be a gamepad button's name"},
+        {"{\"frame\": 1, \"pad\": \"a\", \"key\": \"A\", \"down\": true}", "an event has exactly one of"},
+        {"{\"frame\": 1, \"axis\": \"leftz\", \"value\": 0}", "\"axis\" must be a gamepad axis's name"},
+        {"{\"frame\": 1, \"axis\": \"leftx\", \"value\": 1.5}", "\"value\" must be from -1 to 1"},
+        {"{\"frame\": 1, \"axis\": \"leftx\"}", "missing \"value\""},
+        {"{\"frame\": 1, \"axis\": \"leftx\", \"value\": \"full\"}", "\"value\" must be a number"},
     };
     for (const Case& c : cases) {
         std::string script = std::string("{\"frame\": 0, \"touches\": 0}\n") + c.line + "\n";
@@ -105,6 +143,9 @@ TEST(InputScript, EveryEventWrittenAsALineReadsBackTheSame) {
         "{\"frame\": 4, \"send\": \"wakeUp\", \"to\": \"Mummy\"}\n"
         "{\"frame\": 5, \"dt\": 0.0173}\n"
         "{\"frame\": 5, \"screen\": [800, 600]}\n"
+        "{\"frame\": 6, \"key\": \"Escape\", \"down\": true}\n"
+        "{\"frame\": 6, \"pad\": \"dpup\", \"down\": false}\n"
+        "{\"frame\": 6, \"axis\": \"righttrigger\", \"value\": -0.25}\n"
         "{\"frame\": 6, \"end\": true}\n";
     std::string written;
     for (const InputEvent& e : parseInputScript(text, "a.jsonl")) written += eventLine(e).dump() + "\n";

@@ -1,6 +1,6 @@
 // A play session recorded with --record and replayed with --input is the same game, frame for
-// frame: the bot's session and a scripted one, from stored preferences or none, with the frame
-// durations the recording kept.
+// frame: the bot's session (with the pointer, a pad or the keys) and a scripted one, from stored
+// preferences or none, with the frame durations the recording kept.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -50,6 +50,9 @@ const std::string kDriveAndFire = (fs::path(TA_E2E_DIR) / "scripts" / "drive_and
 INSTANTIATE_TEST_SUITE_P(
     Sessions, RecordAndReplay,
     ::testing::Values(SessionCase{"TheBotOnLevel4", {"--scene", "level4", "--autoplay", "--frames", "900"}, nullptr},
+                      SessionCase{"TheBotWithAPadOnLevel2", {"--scene", "level2", "--autoplay-with", "pad", "--frames", "900"}, nullptr},
+                      SessionCase{"TheBotWithTheKeysFromTheMenu",
+                                  {"--scene", "MainMenu", "--autoplay-with", "keyboard", "--frames", "900"}, nullptr},
                       SessionCase{"AScriptWithClicksAndWorldPoints",
                                   {"--scene", "level1", "--frames", "240", "--input", kDriveAndFire, "--seed", "7"},
                                   R"({"zoom": 30.0, "maxOpenedLevel": 2, "SoundFX": 0})"}),

@@ -77,8 +77,15 @@ TEST_F(MainMenuScene, TheContinueButtonStartsTheGame) {
     EXPECT_EQ(f.scene().name(), "level1");
 }
 
-TEST_F(MainMenuScene, QuitEndsTheProgram) {
+TEST_F(MainMenuScene, QuitAsksFirstAndEndsTheProgramOnlyOnceConfirmed) {
     f.click("QuitButton");
+    EXPECT_FALSE(f.engine().quitRequested());
+    EXPECT_TRUE(f.named("QuitDialog").activeSelf());
+    f.click("QuitStay");
+    EXPECT_FALSE(f.named("QuitDialog").activeSelf());
+    EXPECT_FALSE(f.engine().quitRequested());
+    f.click("QuitButton");
+    f.click("QuitConfirm");
     EXPECT_TRUE(f.engine().quitRequested());
 }
 

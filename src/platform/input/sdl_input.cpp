@@ -23,6 +23,84 @@ Vec2 fingerPoint(float x, float y, Vec2 screenSize) {
 
 }  // namespace
 
+SdlInputFeed::SdlInputFeed(Input& input) : input_(input) {
+    controllersStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    // The first look for pads takes a while; it belongs here, not to the first frame's time.
+    if (controllersStarted_) SDL_PumpEvents();
+}
+
+SdlInputFeed::~SdlInputFeed() {
+    for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad.controller);
+    if (controllersStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+void SdlInputFeed::handleKey(const SDL_Event& event) {
+    if (event.key.repeat) return;
+    std::string name = SDL_GetKeyName(event.key.keysym.sym);
+    if (name.empty()) return;
+    bool down = event.type == SDL_KEYDOWN;
+    if (down ? !keysDown_.insert(name).second : keysDown_.erase(name) == 0) return;
+    input_.setKey(name, down);
+}
+
+void SdlInputFeed::padButton(int32_t pad, int button, bool down) {
+    auto it = pads_.find(pad);
+    if (it == pads_.end()) return;
+    std::set<int>& held = it->second.buttons;
+    if (down ? !held.insert(button).second : held.erase(button) == 0) return;
+    // The game's pad holds a button while any pad does.
+    for (auto& [id, other] : pads_)
+        if (id != pad && other.buttons.count(button)) return;
+    if (const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(button)))
+        input_.setPadButton(name, down);
+}
+
+void SdlInputFeed::removePad(int32_t pad) {
+    auto it = pads_.find(pad);
+    if (it == pads_.end()) return;
+    for (int button : std::set<int>(it->second.buttons)) padButton(pad, button, false);
+    for (int axis = 0; axis < static_cast<int>(it->second.axes.size()); ++axis)
+        if (it->second.axes[static_cast<size_t>(axis)] != 0)
+            input_.setPadAxis(SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(axis)), 0);
+    SDL_GameControllerClose(it->second.controller);
+    pads_.erase(it);
+}
+
+void SdlInputFeed::handlePad(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_CONTROLLERDEVICEADDED: {
+            // `which` is the device index here; everything after counts by instance id.
+            SDL_GameController* controller = SDL_GameControllerOpen(event.cdevice.which);
+            if (!controller) return;
+            int32_t id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+            if (pads_.count(id)) {
+                SDL_GameControllerClose(controller);  // reported twice: at the start and as it came
+                return;
+            }
+            pads_[id].controller = controller;
+            return;
+        }
+        case SDL_CONTROLLERDEVICEREMOVED:
+            removePad(event.cdevice.which);
+            return;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            padButton(event.cbutton.which, event.cbutton.button, event.type == SDL_CONTROLLERBUTTONDOWN);
+            return;
+        case SDL_CONTROLLERAXISMOTION: {
+            auto it = pads_.find(event.caxis.which);
+            if (it == pads_.end() || event.caxis.axis >= it->second.axes.size()) return;
+            float value = std::max(-1.0f, static_cast<float>(event.caxis.value) / 32767.0f);
+            it->second.axes[event.caxis.axis] = value;
+            if (const char* name = SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(event.caxis.axis)))
+                input_.setPadAxis(name, value);
+            return;
+        }
+        default:
+            return;
+    }
+}
+
 void SdlInputFeed::handle(const SDL_Event& event, Vec2 pixelsPerUnit, Vec2 screenSize) {
     switch (event.type) {
         case SDL_MOUSEBUTTONDOWN:
@@ -79,6 +157,17 @@ void SdlInputFeed::handle(const SDL_Event& event, Vec2 pixelsPerUnit, Vec2 scree
             updateTouchCount();
             return;
         }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            handleKey(event);
+            return;
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+        case SDL_CONTROLLERAXISMOTION:
+            handlePad(event);
+            return;
         case SDL_WINDOWEVENT:
             // Buttons released outside the window never report back; let go of everything.
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) releaseEverything();
@@ -94,6 +183,8 @@ void SdlInputFeed::releaseEverything() {
     primaryFinger_.reset();
     fingers_.clear();
     updateTouchCount();
+    for (const std::string& key : keysDown_) input_.setKey(key, false);
+    keysDown_.clear();
 }
 
 void SdlInputFeed::updateTouchCount() {

@@ -18,11 +18,29 @@ const Vec4 kSliderTrack{0, 0, 0, 0.35f};
 const Vec4 kToggleBox{0.97f, 0.97f, 0.97f, 1};
 const Vec4 kToggleEdge{0.25f, 0.27f, 0.3f, 1};
 const Vec4 kToggleMark{0.13f, 0.6f, 0.25f, 1};
+const Vec4 kFocusRing{1, 0.84f, 0.2f, 1};
+constexpr float kFocusBand = 7;  // canvas units
+const Vec4 kBadge{0.05f, 0.06f, 0.09f, 0.92f};
+const Vec4 kBadgeKey{1, 0.84f, 0.2f, 1};
+constexpr float kBadgeText = 20;  // canvas units
 const char* const kCheckMark = "\xe2\x9c\x93";  // U+2713
 
 class Painter {
 public:
     Painter(Font* font, QuadList& out) : font_(font), out_(out) {}
+
+    void paintBadge(const Widget& widget, const std::string& key) {
+        if (!font_) return;
+        scale_ = widget.scaleFactor();
+        const float size = kBadgeText * scale_;
+        TextLayout layout = layoutText(*font_, key, TextAlignment::Center);
+        const float width = std::max(layout.size.x * size, size) + size;
+        const float height = size * 1.5f;
+        Vec4 r = widget.screenRect();
+        Vec4 badge(r.x + r.z - width * 0.75f, r.y + r.w - height * 0.6f, width, height);
+        out_.addRect(badge, kBadge, height / 2);
+        addLayout(layout, Vec2(badge.x + badge.z / 2, badge.y + badge.w / 2), size, kBadgeKey);
+    }
 
     void paint(const Widget& widget) {
         scale_ = widget.scaleFactor();
@@ -127,9 +145,22 @@ private:
 
 }  // namespace
 
-void gatherInterfaceQuads(const std::vector<Widget*>& drawOrder, Font* font, QuadList& out) {
+void gatherInterfaceQuads(const std::vector<Widget*>& drawOrder, Font* font, QuadList& out, const Widget* focused) {
     Painter painter(font, out);
-    for (const Widget* widget : drawOrder) painter.paint(*widget);
+    for (const Widget* widget : drawOrder) {
+        if (widget == focused) {
+            // A bright band around the control, drawn under it.
+            const float band = kFocusBand * widget->scaleFactor();
+            Vec4 r = widget->screenRect();
+            out.addRect(Vec4(r.x - band, r.y - band, r.z + 2 * band, r.w + 2 * band), kFocusRing,
+                        (kCornerRadius + kFocusBand) * widget->scaleFactor());
+        }
+        painter.paint(*widget);
+    }
+}
+
+void gatherPromptQuad(const Widget& widget, const std::string& key, Font* font, QuadList& out) {
+    Painter(font, out).paintBadge(widget, key);
 }
 
 }  // namespace ta

@@ -24,6 +24,8 @@
 #include "platform/render/texture_cache.h"
 #include "platform/render/window.h"
 #include "platform/render/world_quads.h"
+#include "platform/input/input.h"
+#include "platform/ui/focus_navigator.h"
 #include "platform/ui/ui_system.h"
 
 namespace ta {
@@ -240,7 +242,16 @@ void Renderer::render() {
     }
 
     g.interfaceQuads.clear();
-    if (auto* ui = engine_.service<UiSystem>()) gatherInterfaceQuads(ui->drawOrder(), g.font, g.interfaceQuads);
+    if (auto* ui = engine_.service<UiSystem>()) {
+        // The focus shows while the keys or a pad are in hand; a mouse or a finger points for itself.
+        const Widget* focused = nullptr;
+        auto* input = engine_.service<Input>();
+        if (auto* focus = engine_.service<FocusNavigator>(); focus && input && input->lastDevice() != Input::Device::Pointer)
+            focused = focus->focusedWidget();
+        gatherInterfaceQuads(ui->drawOrder(), g.font, g.interfaceQuads, focused);
+        if (auto* focus = engine_.service<FocusNavigator>())
+            for (const FocusNavigator::Prompt& p : focus->prompts()) gatherPromptQuad(*p.widget, p.key, g.font, g.interfaceQuads);
+    }
     if (g.interfaceQuads.quadCount() > 0) {
         glDisable(GL_DEPTH_TEST);
         glEnable(GL_BLEND);

@@ -1,8 +1,10 @@
 #include "platform/ui/ui_types.h"
 
 #include "platform/ui/controls.h"
+#include "platform/ui/focus_hint.h"
 #include "platform/ui/row_layout.h"
 #include "platform/ui/scroll_text.h"
+#include "platform/ui/show_hide.h"
 #include "platform/ui/widget.h"
 
 namespace ta {
@@ -19,6 +21,8 @@ void registerUiTypes() {
     registry.add<Toggle>("Toggle");
     registry.add<Slider>("Slider");
     registry.add<ScrollText>("ScrollText");
+    registry.add<FocusHint>("FocusHint");
+    registry.add<ShowHide>("ShowHide");
 }
 
 }  // namespace ta

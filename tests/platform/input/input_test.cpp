@@ -99,5 +99,67 @@ TEST(Input, HeldPointerStaysHeldAndFollowsMovesUntilReleased) {
     EXPECT_EQ(in.pointerPosition(), Vec2(7, 8));
 }
 
+TEST(Input, KeysAndPadButtonsShowTheFrameTheyWentDownAndStayHeldUntilTheyComeUp) {
+    struct Case {
+        const char* what;
+        std::function<void(Input&)> between;
+        bool wentDown, held;
+    };
+    const Case cases[] = {
+        {"a press", [](Input& in) { in.setKey("Escape", true); }, true, true},
+        {"a press and its release in one frame",
+         [](Input& in) {
+             in.setKey("Escape", true);
+             in.setKey("Escape", false);
+         },
+         true, false},
+        {"a second press while held",
+         [](Input& in) {
+             in.setKey("Escape", true);
+             in.beginFrame();
+             in.setKey("Escape", true);
+         },
+         false, true},
+    };
+    for (const Case& c : cases) {
+        Input in;
+        c.between(in);
+        in.beginFrame();
+        EXPECT_EQ(in.keyWentDown("Escape"), c.wentDown) << c.what;
+        EXPECT_EQ(in.keyHeld("Escape"), c.held) << c.what;
+        EXPECT_FALSE(in.padHeld("Escape")) << "keys and pad buttons are apart";
+        in.beginFrame();
+        EXPECT_FALSE(in.keyWentDown("Escape")) << c.what << ": the next frame";
+    }
+}
+
+TEST(Input, TheLastDeviceIsWhatThePlayerLastPressedOrPushed) {
+    struct Case {
+        const char* what;
+        std::function<void(Input&)> feed;
+        Input::Device device;
+    };
+    const Case cases[] = {
+        {"a key", [](Input& in) { in.setKey("Up", true); }, Input::Device::Keyboard},
+        {"a pad button", [](Input& in) { in.setPadButton("a", true); }, Input::Device::Pad},
+        {"a stick pushed", [](Input& in) { in.setPadAxis("leftx", -0.9f); }, Input::Device::Pad},
+        {"a resting stick's drift", [](Input& in) { in.setPadAxis("leftx", 0.1f); }, Input::Device::Keyboard},
+        {"the mouse", [](Input& in) { in.pressPointer({1, 1}); }, Input::Device::Pointer},
+        {"a press that a key made", [](Input& in) { in.pressPointer({1, 1}, true); }, Input::Device::Keyboard},
+    };
+    for (const Case& c : cases) {
+        Input in;
+        in.setKey("Space", true);
+        in.beginFrame();
+        c.feed(in);
+        in.beginFrame();
+        EXPECT_EQ(in.lastDevice(), c.device) << c.what;
+    }
+    Input in;
+    in.setPadAxis("righttrigger", 3);
+    in.beginFrame();
+    EXPECT_FLOAT_EQ(in.padAxis("righttrigger"), 1) << "axes stay within -1 and 1";
+}
+
 }  // namespace
 }  // namespace ta

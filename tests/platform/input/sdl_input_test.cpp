@@ -162,5 +162,118 @@ TEST_F(SdlInput, LosingTheWindowFocusLetsGoOfEverything) {
     EXPECT_EQ(input.touchCount(), 0);
 }
 
+SDL_Event key(bool down, SDL_Keycode sym, bool repeat = false) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.sym = sym;
+    e.key.repeat = repeat ? 1 : 0;
+    return e;
+}
+
+TEST_F(SdlInput, KeysGoBySdlsNamesAndARepeatIsNoNewPress) {
+    feed(key(true, SDLK_ESCAPE));
+    feed(key(true, SDLK_w));
+    frame();
+    EXPECT_TRUE(input.keyWentDown("Escape"));
+    EXPECT_TRUE(input.keyHeld("W"));
+    EXPECT_EQ(input.lastDevice(), Input::Device::Keyboard);
+    feed(key(true, SDLK_ESCAPE, true));
+    frame();
+    EXPECT_FALSE(input.keyWentDown("Escape")) << "a held key's repeats are not presses";
+    EXPECT_TRUE(input.keyHeld("Escape"));
+    feed(key(false, SDLK_ESCAPE));
+    frame();
+    EXPECT_FALSE(input.keyHeld("Escape"));
+
+    SDL_Event lost{};
+    lost.type = SDL_WINDOWEVENT;
+    lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    feed(lost);
+    frame();
+    EXPECT_FALSE(input.keyHeld("W")) << "a key let go outside the window never reports back";
+}
+
+/// Pads made by SDL's virtual joystick driver: what SDL reports of them goes through the feed.
+class VirtualPads : public SdlInput {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+        pump();
+    }
+    void TearDown() override {
+        while (!pads.empty()) unplug(0);
+        pump();
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    }
+    /// Plugs in a pad; its index among the plugged ones.
+    size_t plug() {
+        int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                               SDL_CONTROLLER_BUTTON_MAX, 0);
+        EXPECT_GE(device, 0) << SDL_GetError();
+        pads.push_back(SDL_JoystickOpen(device));
+        pump();
+        return pads.size() - 1;
+    }
+    void unplug(size_t pad) {
+        SDL_JoystickID id = SDL_JoystickInstanceID(pads[pad]);
+        int device = -1;
+        for (int i = 0; i < SDL_NumJoysticks(); ++i)
+            if (SDL_JoystickGetDeviceInstanceID(i) == id) device = i;
+        SDL_JoystickClose(pads[pad]);
+        SDL_JoystickDetachVirtual(device);
+        pads.erase(pads.begin() + static_cast<long>(pad));
+        pump();
+    }
+    void button(size_t pad, SDL_GameControllerButton b, bool down) {
+        SDL_JoystickSetVirtualButton(pads[pad], b, down ? 1 : 0);
+        pump();
+    }
+    void axis(size_t pad, SDL_GameControllerAxis a, Sint16 value) {
+        SDL_JoystickSetVirtualAxis(pads[pad], a, value);
+        pump();
+    }
+    /// What SDL has to report goes to the feed, and a frame latches it.
+    void pump() {
+        SDL_JoystickUpdate();
+        SDL_PumpEvents();
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) feed(e);
+        frame();
+    }
+    std::vector<SDL_Joystick*> pads;
+};
+
+TEST_F(VirtualPads, APadPluggedInIsOpenedAndItsButtonsAndSticksGoBySdlsNames) {
+    size_t pad = plug();
+    EXPECT_EQ(sdl.padCount(), 1);
+    button(pad, SDL_CONTROLLER_BUTTON_A, true);
+    EXPECT_TRUE(input.padWentDown("a"));
+    EXPECT_EQ(input.lastDevice(), Input::Device::Pad);
+    axis(pad, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    axis(pad, SDL_CONTROLLER_AXIS_RIGHTY, -32768);
+    EXPECT_FLOAT_EQ(input.padAxis("leftx"), 1);
+    EXPECT_FLOAT_EQ(input.padAxis("righty"), -1);
+    button(pad, SDL_CONTROLLER_BUTTON_A, false);
+    EXPECT_FALSE(input.padHeld("a"));
+}
+
+TEST_F(VirtualPads, SeveralPadsPlayAsOneAndAPadPulledOutLetsGoOfWhatItHeld) {
+    size_t first = plug(), second = plug();
+    EXPECT_EQ(sdl.padCount(), 2);
+    button(first, SDL_CONTROLLER_BUTTON_B, true);
+    button(second, SDL_CONTROLLER_BUTTON_B, true);
+    button(first, SDL_CONTROLLER_BUTTON_B, false);
+    EXPECT_TRUE(input.padHeld("b")) << "the other pad still holds it";
+    axis(second, SDL_CONTROLLER_AXIS_LEFTY, 32767);
+    EXPECT_FLOAT_EQ(input.padAxis("lefty"), 1);
+
+    unplug(second);
+    EXPECT_EQ(sdl.padCount(), 1);
+    EXPECT_FALSE(input.padHeld("b"));
+    EXPECT_FLOAT_EQ(input.padAxis("lefty"), 0) << "the stick of a pad that is gone rests";
+    button(first, SDL_CONTROLLER_BUTTON_START, true);
+    EXPECT_TRUE(input.padWentDown("start")) << "the pad left in play still plays";
+}
+
 }  // namespace
 }  // namespace ta
