@@ -4,7 +4,8 @@
 #   scripts/exit_way_deaths.sh [BUILD_DIR] [STYLE] [LEVELS] [SEEDS]
 # STYLE is the bot's --autoplay-style (newcomer by default: straight for the exit once it shows);
 # LEVELS and SEEDS are lists, "2 3 4" and "1 2 ... 10" by default. Each run's output is kept in
-# a temporary folder, named on the last line.
+# a temporary folder, named on the last line. ASSETS=DIR plays from the assets folder DIR (a whole
+# copy with another layout, to compare); JOBS=N runs N games at a time (3).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 game="${1:-$root/build/release}/tank-arena"
@@ -16,7 +17,7 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
 for level in $levels; do
     for seed in $seeds; do echo "$level $seed"; done
 done | xargs -P "${JOBS:-3}" -n 2 sh -c '
-    "$0" --headless --scene "level$3" --seed "$4" --autoplay --autoplay-style "$1" --prefs "$2/prefs-$3-$4" \
+    "$0" --headless --scene "level$3" --seed "$4" --autoplay --autoplay-style "$1" --prefs "$2/prefs-$3-$4" ${ASSETS:+--assets "$ASSETS"} \
         >"$2/level$3-seed$4.txt" 2>&1 || true' "$game" "$style" "$out"
 for level in $levels; do
     deaths=0 opened=0 won=0 runs=0 hits=0 lost=0
