@@ -123,6 +123,34 @@ TEST(Screenshot, TheWindowDrawsTheSceneAtEachQualityAndWritesItsLastFrame) {
     }
 }
 
+TEST(Screenshot, AFarTextureIsDrawnFromItsSmallerCopies) {
+    VirtualDisplay x;
+    if (!x.display()) GTEST_SKIP() << x.whyNot();
+    TempDir out;
+    // A ground of one-texel black and white squares seen from low down: far off, dozens of texels
+    // fall on each pixel, which only the texture's smaller copies average to an even grey. The
+    // full-size picture alone would draw specks of black and white; a texture whose copies are
+    // missing draws black.
+    const auto png = out.path() / "frame.png";
+    GameRun run = runGame(windowedEnvironment(*x.display(), out.path() / "cache"),
+                          "--scene texture_check --assets " + std::string(TA_TEST_DIR) +
+                              "/assets --frames 2 --window 320x240 --quality low --screenshot " + png.string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    auto picture = readPng(png);
+    ASSERT_TRUE(picture.has_value()) << run.output;
+    // The horizon lies 40 pixels above the middle: these rows see the ground from 6 to 23 units
+    // away, each row at one distance, so at one shade of grey.
+    for (int row = 100; row <= 150; row += 5) {
+        int darkest = 765, brightest = 0;
+        for (int column = 20; column < 300; ++column) {
+            darkest = std::min(darkest, picture->brightness(column, row));
+            brightest = std::max(brightest, picture->brightness(column, row));
+        }
+        EXPECT_GT(darkest, 150) << "black where the texture should be grey, row " << row;
+        EXPECT_LT(brightest - darkest, 60) << "specks in row " << row << ": " << darkest << " to " << brightest;
+    }
+}
+
 TEST(Screenshot, LinkedProgramsAreKeptAndABrokenOneIsBuiltAgain) {
     VirtualDisplay x;
     if (!x.display()) GTEST_SKIP() << x.whyNot();
