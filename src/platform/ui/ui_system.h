@@ -40,6 +40,9 @@ public:
     /// The button or toggle that a press at `screen` lands on: the topmost hit widget's own
     /// control or its nearest ancestor's within the canvas; nullptr when there is none.
     Component* controlAt(Vec2 screen) const;
+    /// controlAt for each of `screen`, in the same order; the rectangles are worked out once for
+    /// all the points, so asking about every control at once costs little more than about one.
+    std::vector<Component*> controlsAt(const std::vector<Vec2>& screen) const;
 
     void beginFrame() override;
 
