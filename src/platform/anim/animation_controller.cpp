@@ -224,7 +224,7 @@ void AnimationController::sample(const Playhead& p, std::vector<Pose>& poses) co
         if (c < 0) continue;
         const ClipTrack& track = clip.tracks[k];
         if (!track.position.empty()) poses[c].position = sampleVector(track.position, t);
-        if (!track.rotation.empty()) poses[c].rotation = sampleRotation(track.rotation, t);
+        if (!track.rotation.empty()) poses[c].rotation = sampleRotation(track, t);
         if (!track.scale.empty()) poses[c].scale = sampleVector(track.scale, t);
     }
 }
