@@ -53,7 +53,10 @@ std::vector<FocusNavigator::Reachable> FocusNavigator::reachable() const {
     auto* ui = engine_.service<UiSystem>();
     if (!ui) return {};
     // Every rectangle is worked out once: the interface stands still while this looks.
-    std::vector<Widget*> widgets = ui->drawOrder();
+    // Only a widget with a control of its own can be one, so only those are hit-tested.
+    std::vector<Widget*> widgets;
+    for (Widget* w : ui->drawOrder())
+        if (UiSystem::controlOn(w->object())) widgets.push_back(w);
     std::vector<Vec4> rects;
     std::vector<Vec2> centres;
     for (Widget* w : widgets) {

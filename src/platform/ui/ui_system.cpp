@@ -38,6 +38,10 @@ Component* controlOf(const Widget& hit) {
 
 }  // namespace
 
+Component* UiSystem::controlOn(const SceneObject& object) {
+    return enabledControl(object);
+}
+
 bool UiSystem::orderStillHolds() const {
     if (!orderBuilt_ || orderVersion_ != engine_.scene().structureVersion()) return false;
     // sortOrder is a plain field: the scene's structure version does not see it change.

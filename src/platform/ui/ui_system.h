@@ -15,6 +15,7 @@ inline constexpr const char* kClickOperation = "click";
 
 class Canvas;
 class Component;
+class SceneObject;
 class Engine;
 class Widget;
 
@@ -43,6 +44,8 @@ public:
     /// controlAt for each of `screen`, in the same order; the rectangles are worked out once for
     /// all the points, so asking about every control at once costs little more than about one.
     std::vector<Component*> controlsAt(const std::vector<Vec2>& screen) const;
+    /// The enabled control on `object` itself (a component whose class answers "click"), or nullptr.
+    static Component* controlOn(const SceneObject& object);
 
     void beginFrame() override;
 
