@@ -8,10 +8,10 @@
 
 namespace ta {
 
-std::optional<Hull> hullOf(const SceneObject& object) {
-    const BoxCollider* box = object.get<BoxCollider>();
-    if (!box || !box->enabled()) return std::nullopt;
-    ColliderShape shape = box->shape();
+std::optional<Hull> hullOf(const BoxCollider& box) {
+    if (!box.enabled()) return std::nullopt;
+    const SceneObject& object = box.object();
+    ColliderShape shape = box.shape();
     Hull hull;
     hull.center = object.position() + object.rotation() * shape.center;
     Vec3 right = object.right(), forward = object.forward();

@@ -7,7 +7,7 @@
 
 namespace ta {
 
-class SceneObject;
+class BoxCollider;
 
 /// A box standing on the ground, turned about the vertical: `right` and `forward` are its
 /// horizontal axes, `halfWidth` and `halfLength` its half-extents along them.
@@ -21,8 +21,8 @@ struct Hull {
     float top = 0;
 };
 
-/// The hull of an object's box collider, or nothing when it has none.
-std::optional<Hull> hullOf(const SceneObject& object);
+/// The hull of a box collider on its object, or nothing while the box is off.
+std::optional<Hull> hullOf(const BoxCollider& box);
 
 /// Where a round agent of `radius` standing at `position` (its feet) must stand to keep out of
 /// the hull: the nearest point at least `radius` from the box, or `position` itself when it is

@@ -17,6 +17,7 @@
 #include "platform/nav/nav_agent.h"
 #include "platform/nav/nav_geometry.h"
 #include "platform/nav/nav_mesh_builder.h"
+#include "platform/physics/box_collider.h"
 
 namespace ta {
 
@@ -89,6 +90,10 @@ struct AgentRecord {
     float held = 0;
     mutable long remainingFrame = -2;
     mutable float remaining = 0;
+    /// The box of an agent that blocks others, looked up again only after the scene's structure
+    /// changed (a component came, went or was switched).
+    const BoxCollider* hullBox = nullptr;
+    std::uint64_t hullBoxVersion = ~std::uint64_t{0};
 };
 
 struct Navigation::Impl {
@@ -548,12 +553,22 @@ struct Navigation::Impl {
         }
     }
 
+    const BoxCollider* hullBoxOf(AgentRecord& r) {
+        std::uint64_t version = r.agent->scene().structureVersion();
+        if (version != r.hullBoxVersion) {
+            r.hullBox = r.agent->object().get<BoxCollider>();
+            r.hullBoxVersion = version;
+        }
+        return r.hullBox;
+    }
+
     // Every agent stops at the box of an agent that blocks others: it is moved out to the box's
     // side and loses the part of its velocity that points into the box.
     void keepOutOfHulls() {
         for (auto& b : agents) {
             if (b->index < 0 || !b->agent->blocksAgents) continue;
-            std::optional<Hull> hull = hullOf(b->agent->object());
+            const BoxCollider* box = hullBoxOf(*b);
+            std::optional<Hull> hull = box ? hullOf(*box) : std::nullopt;
             if (!hull) continue;
             for (auto& r : agents) {
                 if (r->index < 0 || r.get() == b.get()) continue;
