@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "nav_fixture.h"
+#include "platform/physics/box_collider.h"
 
 using namespace ta;
 using namespace ta::test;
@@ -227,4 +228,33 @@ TEST(NavAgent, DisabledAgentLeavesItsObjectAlone) {
     agent.setDestination(kGoal);
     f.run(6);
     EXPECT_LT(glm::distance(f.object("Walker").position(), kGoal), 0.1f);
+}
+
+TEST(NavAgent, ABlockerKeepsOthersOutOfTheBoxItHasNowAndLetsThemBeWhenItIsGone) {
+    // The blocker stands west of the walker; a box 10 long reaches over the walker's spot.
+    NavFixture f;
+    f.load(R"({"objects": [
+      {"name": "Floor", "position": [0, -0.5, 0],
+       "components": [{"type": "BoxCollider", "size": [30, 1, 30], "walkable": true}]},
+      {"name": "Walker", "position": [-6, 0, 0], "components": [{"type": "NavAgent", "radius": 0.5}]},
+      {"name": "Blocker", "position": [-10, 0, 0],
+       "components": [{"type": "NavAgent", "radius": 0.5, "blocksAgents": true}]}
+    ]})");
+    SceneObject& walker = f.object("Walker");
+    f.run(0.5f);
+    EXPECT_NEAR(walker.position().x, -6, 0.01f);  // no box yet: nothing to keep out of
+
+    auto& box = f.object("Blocker").add<BoxCollider>();
+    box.size = Vec3(10, 2, 4);
+    f.run(0.5f);
+    EXPECT_NEAR(walker.position().x, -4.5f, 0.01f);  // out to the box's east side plus its radius
+
+    f.scene().destroy(box);
+    f.step();
+    ASSERT_EQ(f.object("Blocker").get<BoxCollider>(), nullptr);
+    walker.setPosition({-6, 0, 0});
+    f.step();
+    EXPECT_NEAR(walker.position().x, -6, 0.01f);
+    f.run(0.5f);
+    EXPECT_NEAR(walker.position().x, -6, 0.01f);
 }
