@@ -99,8 +99,18 @@ const std::vector<const SceneIndex::Kind*>& SceneIndex::kindsOf(std::type_index 
 
 std::vector<Component*> SceneIndex::components(std::type_index type, bool (*isA)(const Component&),
                                                bool firstOnly) const {
-    std::vector<Entry<Component>> found;
     const auto& kinds = kindsOf(type, isA);
+    if (kinds.size() == 1) {
+        // One kind is already in creation order: no entries to gather and sort.
+        std::vector<Component*> out;
+        for (auto& e : kinds.front()->members)
+            if (isFound(*e.item)) {
+                out.push_back(e.item);
+                if (firstOnly) break;
+            }
+        return out;
+    }
+    std::vector<Entry<Component>> found;
     for (const Kind* kind : kinds) {
         for (auto& e : kind->members)
             if (isFound(*e.item)) {
