@@ -152,6 +152,17 @@ for n in 1 2 3 4; do
     zoom "debug-level$n" 40.0
     flags=--debug-draw level_shot "$n" 1280x720 420 "debug-level$n"
 done
+# The way to the exit on levels 2 to 4: the newcomer bot's play, a few frames after the exit opened,
+# zoomed out to show where the portal stands from where the count was met.
+exit_way_shot() {  # N NAME
+    local n="$1" name="$2" opened
+    zoom "$name" 40.0
+    opened=$("$game" --headless --scene "level$n" --prefs "$work/prefs-$name" --autoplay-style newcomer \
+        --record "$work/$name.jsonl" 2>/dev/null | sed -nE 's/.*the exit opened in level[0-9]+ at frame ([0-9]+).*/\1/p')
+    xvfb-run -a -s "-screen 0 1280x720x24" "$game" --input "$work/$name.jsonl" --frames "$((opened + 20))" \
+        --screenshot "$out/$name.png" 2>/dev/null
+}
+for n in 2 3 4; do exit_way_shot "$n" "exit-way-level$n"; done
 ls -l "$out"
 
 # A broken edit under --watch: the problem shows over the last good scene, which keeps running.

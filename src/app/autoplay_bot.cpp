@@ -26,6 +26,7 @@ constexpr long kGiveUpDriving = 240;  // frames without getting nearer before a 
 constexpr long kStandStill = 20;      // frames without moving that tell the tank has stopped
 constexpr long kWaypointTime = 600;
 constexpr float kScreenMargin = 24;  // pixels kept clear of the screen's edge
+constexpr float kInTheWay = 0.87f;   // a walker within 30 degrees of the way ahead blocks it
 
 Vec3 flat(Vec3 v) {
     return Vec3(v.x, 0, v.z);
@@ -35,8 +36,15 @@ const std::string kSkillOrder[] = {"addHealth", "addSpeed", "addFiring"};
 
 }  // namespace
 
-AutoplayBot::AutoplayBot(Engine& engine, ScriptInputTarget& hands, int levels, std::FILE* report, Hand hand)
-    : engine_(engine), hands_(hands), view_(engine), levels_(std::max(1, levels)), report_(report), hand_(hand) {}
+AutoplayBot::AutoplayBot(Engine& engine, ScriptInputTarget& hands, int levels, std::FILE* report, Hand hand,
+                         BotStyle style)
+    : engine_(engine),
+      hands_(hands),
+      view_(engine),
+      levels_(std::max(1, levels)),
+      report_(report),
+      hand_(hand),
+      style_(style) {}
 
 void AutoplayBot::beforeFrame(long frame) {
     if (done_) return;
@@ -49,15 +57,33 @@ void AutoplayBot::beforeFrame(long frame) {
     if (!reportedExitOpen_ && controller_ && VictoryCounter::Instance && VictoryCounter::Instance->counting &&
         VictoryCounter::_enemiesLeft <= 0) {
         // A death after this line cost a finished count.
-        std::fprintf(report_, "autoplay: the exit opened in %s at frame %ld\n", level_.c_str(), frame);
+        SceneObject* tank = view_.tank();
+        auto exit = view_.exit();
+        std::fprintf(report_, "autoplay: the exit opened in %s at frame %ld", level_.c_str(), frame);
+        if (tank && exit)
+            std::fprintf(report_, ", %.0f units away, the tank at %.0f%% health", groundDistance(tank->position(), exit->centre),
+                         100 * view_.tankHealth());
+        std::fprintf(report_, "\n");
         reportedExitOpen_ = true;
+        exitOpenedAt_ = engine_.time().time();
+        hitsOnTheWay_ = 0;
+        healthLostOnTheWay_ = 0;
+        lastHealth_ = view_.tankHealth();
+    }
+    if (reportedExitOpen_ && view_.tank()) {
+        float health = view_.tankHealth();
+        if (health < lastHealth_) {
+            ++hitsOnTheWay_;
+            healthLostOnTheWay_ += lastHealth_ - health;
+        }
+        lastHealth_ = health;
     }
     if (!pressButtons(frame) && engine_.time().timeScale() > 0) {
         SceneObject* tank = view_.tank();
         if (!tank) {
             if (!reportedDeath_ && controller_) {
-                std::fprintf(report_, "autoplay: the tank was destroyed in %s at frame %ld; the level starts again\n",
-                             level_.c_str(), frame);
+                std::fprintf(report_, "autoplay: the tank was destroyed in %s at frame %ld%s; the level starts again\n",
+                             level_.c_str(), frame, reportedExitOpen_ ? " after the exit opened" : "");
                 reportedDeath_ = true;
             }
             return;
@@ -109,6 +135,10 @@ bool AutoplayBot::pressButtons(long frame) {
             double seconds = engine_.time().time();
             std::fprintf(report_, "autoplay: %s complete in %ld frames (%d %s, %.1f s of game time so far)\n",
                          level_.c_str(), frame - levelSince_, tries_, tries_ == 1 ? "try" : "tries", seconds);
+            if (reportedExitOpen_)
+                std::fprintf(report_, "autoplay: the way out of %s took %.1f s: %d %s, %.0f%% of the tank's health lost\n",
+                             level_.c_str(), seconds - exitOpenedAt_, hitsOnTheWay_, hitsOnTheWay_ == 1 ? "hit" : "hits",
+                             100 * healthLostOnTheWay_);
             std::fflush(report_);
         }
         if (frame - completeSeen_ < kLingerOnPanel) return true;
@@ -139,11 +169,15 @@ bool AutoplayBot::pressButtons(long frame) {
 
 void AutoplayBot::play(SceneObject& tank, long frame) {
     std::vector<SeenThing> targets = worthShooting(view_.targets());
+    if (style_ == BotStyle::Newcomer)
+        if (auto exit = view_.exit()) return headForExit(tank, *exit, targets, frame);
     // What walks up close is shot first while a rocket still has room to leave, then fled from.
     std::vector<SeenThing> near;
     for (const SeenThing& t : targets)
         if (t.walks && groundDistance(t.centre, tank.position()) < kNear) near.push_back(t);
-    if (fireAtSomething(tank, near, frame) || keepAway(tank, targets)) return remember(targets);
+    // A newcomer stands its ground rather than backing off.
+    if (fireAtSomething(tank, near, frame) || (style_ == BotStyle::Fighter && keepAway(tank, targets)))
+        return remember(targets);
     if (auto exit = view_.exit()) {
         driveTo(tank, exit->centre, frame);
         return remember(targets);
@@ -159,6 +193,22 @@ void AutoplayBot::play(SceneObject& tank, long frame) {
         if (driveTo(tank, nearest->centre, frame)) return;
     }
     explore(tank, frame);
+}
+
+void AutoplayBot::headForExit(SceneObject& tank, const SeenThing& exit, const std::vector<SeenThing>& targets,
+                              long frame) {
+    Vec3 p = tank.position();
+    Vec3 way = normalized(flat(exit.centre - p));
+    float exitDistance = groundDistance(exit.centre, p);
+    std::vector<SeenThing> inTheWay;
+    for (const SeenThing& t : targets) {
+        Vec3 toIt = flat(t.centre - p);
+        float distance = glm::length(toIt);
+        if (t.walks && distance < kNear && distance < exitDistance && glm::dot(toIt, way) > kInTheWay * distance)
+            inTheWay.push_back(t);
+    }
+    if (!fireAtSomething(tank, inTheWay, frame)) driveTo(tank, exit.centre, frame);
+    remember(targets);
 }
 
 std::vector<SeenThing> AutoplayBot::worthShooting(std::vector<SeenThing> targets) {

@@ -15,12 +15,17 @@
 
 namespace ta {
 
+/// How the bot plays once the exit shows: as a seasoned player, who keeps clear of what comes
+/// close and shoots it; or as a newcomer, who follows the arrow straight to the exit and shoots
+/// only at a walker in the way.
+enum class BotStyle { Fighter, Newcomer };
+
 class AutoplayBot {
 public:
     /// Plays `levels` levels in a row (through the next-level button), then ends the program.
     /// It plays with `hand`: the pointer, or the keyboard or a gamepad alone.
     AutoplayBot(Engine& engine, ScriptInputTarget& hands, int levels, std::FILE* report = stdout,
-                Hand hand = Hand::Pointer);
+                Hand hand = Hand::Pointer, BotStyle style = BotStyle::Fighter);
 
     /// Acts before frame `frame`: goes on with the gesture under way or chooses the next.
     void beforeFrame(long frame);
@@ -33,6 +38,8 @@ private:
     void noticeLoads(long frame);
     bool pressButtons(long frame);
     void play(SceneObject& tank, long frame);
+    /// The newcomer's way out: straight for the exit, a rocket only at a walker in the way.
+    void headForExit(SceneObject& tank, const SeenThing& exit, const std::vector<SeenThing>& targets, long frame);
     std::vector<SeenThing> worthShooting(std::vector<SeenThing> targets);
     bool keepAway(SceneObject& tank, const std::vector<SeenThing>& targets);
     bool fireAtSomething(SceneObject& tank, const std::vector<SeenThing>& targets, long frame);
@@ -54,6 +61,7 @@ private:
     std::FILE* report_;
     Gesture gesture_;
     Hand hand_;
+    BotStyle style_;
     bool done_ = false;
 
     Ref<SceneObject> controller_;  // the level's controller: a new one means the level (re)loaded
@@ -64,6 +72,10 @@ private:
     long completeSeen_ = -1;
     bool reportedDeath_ = false;
     bool reportedExitOpen_ = false;
+    double exitOpenedAt_ = 0;  // the game time of the opening; what the way to the exit cost:
+    int hitsOnTheWay_ = 0;
+    float healthLostOnTheWay_ = 0;  // as a part of the tank's most health
+    float lastHealth_ = 0;
     int skillTurn_ = 0;
     bool skillChosen_ = false;  // a skill has been chosen and the panel is closing
     long skillChosenAt_ = 0;

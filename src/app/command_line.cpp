@@ -102,6 +102,12 @@ int parseCommandLine(int argc, char** argv, RunOptions& o) {
     auto* autoplayWith = app.add_option("--autoplay-with", o.autoplayHand,
                                         "Let the bot play with the pointer (the default), the keyboard or a pad alone")
         ->transform(CLI::CheckedTransformer(hands, CLI::ignore_case));
+    std::map<std::string, BotStyle> styles{{"fighter", BotStyle::Fighter}, {"newcomer", BotStyle::Newcomer}};
+    auto* autoplayStyle =
+        app.add_option("--autoplay-style", o.autoplayStyle,
+                       "Once the exit shows, let the bot fight on as a seasoned player (fighter, the default) or head "
+                       "straight for the exit as a newcomer, shooting only at a walker in its way (newcomer)")
+            ->transform(CLI::CheckedTransformer(styles, CLI::ignore_case));
     app.add_option("--record", o.files.record, "Write the play session to FILE as an input script");
     app.add_flag("--watch", o.watch,
                  "Load the scene again when its file, or a prefab or data file it read, changes; a headless run "
@@ -128,7 +134,8 @@ int parseCommandLine(int argc, char** argv, RunOptions& o) {
         return 0;
     }
     if (frames > 0) o.frames = frames;
-    if ((autoplay || autoplayWith->count() > 0) && o.autoplayLevels == 0) o.autoplayLevels = 1;
+    if ((autoplay || autoplayWith->count() > 0 || autoplayStyle->count() > 0) && o.autoplayLevels == 0)
+        o.autoplayLevels = 1;
     for (const CLI::Option* option : app.get_options())
         if (option->count() > 0) o.given.insert(option->get_name());
     for (size_t start = 0; start < traceObjects.size();) {

@@ -107,7 +107,7 @@ int runGame(const RunOptions& given) {
         RunSession session(engine, o.files);
         ScriptHeader start{o.scene, o.seed, platform.screenWidth, platform.screenHeight, engine.prefs().values()};
         session.startRecording(start);
-        if (o.autoplayLevels > 0) session.startAutoplay(o.autoplayLevels, o.autoplayHand);
+        if (o.autoplayLevels > 0) session.startAutoplay(o.autoplayLevels, o.autoplayHand, o.autoplayStyle);
         engine.loadSceneNow(o.scene);
         if (o.watch) session.startWatching(o.assetsDir);
         return o.headless ? runHeadless(engine, session, o) : runWindowed(engine, session, o);

@@ -25,6 +25,7 @@ struct RunOptions {
     std::string quality;                          // graphics quality of this run; empty: the stored one
     int autoplayLevels = 0;                       // the bot plays this many levels (0: a person plays)
     Hand autoplayHand = Hand::Pointer;            // what the bot plays with
+    BotStyle autoplayStyle = BotStyle::Fighter;   // how the bot plays once the exit shows
     bool watch = false;                           // load the scene again when its files change
     bool debugDraw = false;                       // start with the debug view on (F3 switches it)
     std::set<std::string> given;                  // the flags on the command line, such as "--seed"

@@ -50,8 +50,8 @@ void RunSession::startRecording(const ScriptHeader& header) {
     if (!files_.record.empty()) recorder_ = std::make_unique<SessionRecorder>(engine_, files_.record, header);
 }
 
-void RunSession::startAutoplay(int levels, Hand hand) {
-    bot_ = std::make_unique<AutoplayBot>(engine_, *input_, levels, stdout, hand);
+void RunSession::startAutoplay(int levels, Hand hand, BotStyle style) {
+    bot_ = std::make_unique<AutoplayBot>(engine_, *input_, levels, stdout, hand, style);
 }
 
 void RunSession::startWatching(const std::filesystem::path& assetsDir) {

@@ -32,8 +32,8 @@ public:
 
     /// Records the session into the record file (when one is set), which starts as `header` says.
     void startRecording(const ScriptHeader& header);
-    /// Lets the autoplay bot play `levels` levels in a row with `hand`.
-    void startAutoplay(int levels, Hand hand = Hand::Pointer);
+    /// Lets the autoplay bot play `levels` levels in a row with `hand`, in `style`.
+    void startAutoplay(int levels, Hand hand = Hand::Pointer, BotStyle style = BotStyle::Fighter);
     /// Loads the scene again after each frame in which one of its files has changed (`--watch`);
     /// `assetsDir` is the run's own assets folder.
     void startWatching(const std::filesystem::path& assetsDir);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "app/window_settings.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/input/input.h"
 #include "platform/input/sdl_input.h"
@@ -61,24 +62,6 @@ private:
     uint64_t next_ = 0;
 };
 
-/// Puts the window in the state the graphics settings ask for, when they changed.
-class SettingsFollower {
-public:
-    SettingsFollower(Window& window, GraphicsSettings* settings) : window_(window), settings_(settings) {}
-    void follow() {
-        if (!settings_ || settings_->version() == seen_) return;
-        seen_ = settings_->version();
-        window_.setFullscreen(settings_->fullscreen());
-        window_.setVsync(settings_->frameRateLimit() == GraphicsSettings::kVsync);
-    }
-    int frameRateLimit() const { return settings_ ? settings_->frameRateLimit() : GraphicsSettings::kVsync; }
-
-private:
-    Window& window_;
-    GraphicsSettings* settings_;
-    int seen_ = -1;
-};
-
 }  // namespace
 
 int runWindowed(Engine& engine, RunSession& session, const RunOptions& o) {
@@ -119,7 +102,7 @@ int runWindowed(Engine& engine, RunSession& session, const RunOptions& o) {
     };
     followWindow();
     auto* graphics = engine.service<GraphicsSettings>();
-    SettingsFollower settings(*window, graphics);
+    WindowSettingsFollower settings(*window, graphics);
     settings.follow();
     followWindow();
     FramePacer pacer;

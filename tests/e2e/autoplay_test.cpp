@@ -2,7 +2,9 @@
 // and says how many it took.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <regex>
+#include <stdexcept>
 
 #include "e2e/run_game.h"
 
@@ -48,6 +50,59 @@ TEST_P(Autoplay, TheBotCompletesTheLevelAndReportsTheFramesItTook) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, Autoplay, ::testing::Values(1, 2, 3, 4),
+                         [](const auto& info) { return "level" + std::to_string(info.param); });
+
+/// The object of that name in a trace line.
+const Json& traced(const Json& line, const std::string& name) {
+    for (const Json& o : line["objects"])
+        if (o["name"] == name) return o;
+    throw std::runtime_error("no " + name + " in the trace line");
+}
+
+/// The flat distance between the tank and the portal in a trace line.
+double exitDistance(const Json& line) {
+    const Json &a = traced(line, "Tank")["position"], &b = traced(line, "Portal")["position"];
+    return std::hypot(a[0].get<double>() - b[0].get<double>(), a[2].get<double>() - b[2].get<double>());
+}
+
+double tankHealth(const Json& line) {
+    return traced(line, "Tank")["components"]["Player1"]["_health"].get<double>();
+}
+
+class NewcomerAutoplay : public ::testing::TestWithParam<int> {};
+
+TEST_P(NewcomerAutoplay, TheWayFromTheOpeningToTheExitIsReportedAsTheTraceShowsIt) {
+    const std::string level = "level" + std::to_string(GetParam());
+    TempDir prefs;
+    GameRun run = runGame({"--scene", level, "--autoplay-style", "newcomer", "--frames", std::to_string(kFrameBudget),
+                           "--trace-objects", "Tank,Portal"},
+                          prefs);
+    ASSERT_EQ(run.exitCode, 0) << run.errors << run.output;
+    long complete = framesReported(run.output, level);
+    std::smatch opened, way;
+    ASSERT_TRUE(std::regex_search(run.output, opened,
+                                  std::regex("the exit opened in " + level + " at frame (\\d+), (\\d+) units away")))
+        << run.output;
+    ASSERT_TRUE(std::regex_search(run.output, way, std::regex("the way out of " + level + " took ([0-9.]+) s: (\\d+) hits?")))
+        << run.output;
+    const long from = std::stol(opened[1]);
+    ASSERT_GT(complete, from);
+    ASSERT_LE(static_cast<size_t>(complete), run.trace.size());
+
+    // The exit shows from that frame on, as far from the tank as the line says.
+    EXPECT_EQ(traced(run.trace[from], "Portal")["activeInHierarchy"], true);
+    EXPECT_NEAR(exitDistance(run.trace[from]), std::stod(opened[2]), 0.5);
+    // The way lasts from the opening to the panel, and its hits are the drops of the tank's health.
+    EXPECT_NEAR(std::stod(way[1]), static_cast<double>(complete - from) / 60, 0.05);
+    int hits = 0;
+    for (long f = from + 1; f < complete; ++f)
+        if (tankHealth(run.trace[f]) < tankHealth(run.trace[f - 1])) ++hits;
+    EXPECT_EQ(std::stoi(way[2]), hits);
+    // It drove in: the tank's hull touches the portal's box (3 units across and deep).
+    EXPECT_LT(exitDistance(run.trace[complete - 1]), 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(CrossedLevels, NewcomerAutoplay, ::testing::Values(2, 3, 4),
                          [](const auto& info) { return "level" + std::to_string(info.param); });
 
 }  // namespace

@@ -55,6 +55,40 @@ Quat sampleRotation(const std::vector<RotationKey>& keys, float time) {
     return slerp(a->value, b->value, t);
 }
 
+// The arcs follow the steps of glm::slerp, so that a sample from them matches slerp() exactly.
+std::vector<RotationArc> rotationArcs(const std::vector<RotationKey>& keys) {
+    std::vector<RotationArc> arcs;
+    for (size_t i = 0; i + 1 < keys.size(); ++i) {
+        RotationArc arc;
+        arc.to = keys[i + 1].value;
+        float cosTheta = glm::dot(keys[i].value, arc.to);
+        if (cosTheta < 0) {
+            arc.to = -arc.to;
+            cosTheta = -cosTheta;
+        }
+        arc.straight = cosTheta > 1.0f - glm::epsilon<float>();
+        if (!arc.straight) {
+            arc.angle = std::acos(cosTheta);
+            arc.sinAngle = std::sin(arc.angle);
+        }
+        arcs.push_back(arc);
+    }
+    return arcs;
+}
+
+Quat sampleRotation(const ClipTrack& track, float time) {
+    const std::vector<RotationKey>& keys = track.rotation;
+    if (track.rotationArcs.size() + 1 != keys.size()) return sampleRotation(keys, time);
+    auto [a, b, t] = bracket(keys, time);
+    if (a == b) return slerp(a->value, b->value, t);
+    const RotationArc& arc = track.rotationArcs[static_cast<size_t>(a - keys.data())];
+    const Quat& x = a->value;
+    const Quat& z = arc.to;
+    if (arc.straight)
+        return glm::normalize(Quat(glm::mix(x.w, z.w, t), glm::mix(x.x, z.x, t), glm::mix(x.y, z.y, t), glm::mix(x.z, z.z, t)));
+    return glm::normalize((std::sin((1.0f - t) * arc.angle) * x + std::sin(t * arc.angle) * z) / arc.sinAngle);
+}
+
 void ClipData::validate() {
     if (length < 0) throw FieldError("a clip's length cannot be negative", "/length");
     float longest = 0;
@@ -73,6 +107,7 @@ void ClipData::validate() {
             checkAscending(tracks[i].position, "position", length);
             checkAscending(tracks[i].rotation, "rotation", length);
             checkAscending(tracks[i].scale, "scale", length);
+            tracks[i].rotationArcs = rotationArcs(tracks[i].rotation);
         } catch (FieldError& e) {
             e.pointer = "/tracks/" + std::to_string(i) + e.pointer;
             throw;

@@ -17,6 +17,17 @@ struct RotationKey {
     Quat value = kIdentity;
 };
 
+/// The turn from one rotation key to the next, worked out once: sampling between two keys then
+/// takes two sines where the whole slerp takes an arc cosine and three.
+struct RotationArc {
+    /// The next key, on the same side of the sphere as this one.
+    Quat to = kIdentity;
+    float angle = 0;
+    float sinAngle = 0;
+    /// Keys this close are blended linearly.
+    bool straight = false;
+};
+
 /// The keys of one child of the model, found by its path below the model ("ArmL", "Body/Head").
 /// Each property is optional; a child keeps its rest value for a property without keys.
 struct ClipTrack {
@@ -24,6 +35,8 @@ struct ClipTrack {
     std::vector<VectorKey> position;
     std::vector<RotationKey> rotation;
     std::vector<VectorKey> scale;
+    /// From each rotation key to the next; ClipData::validate fills them in.
+    std::vector<RotationArc> rotationArcs;
 };
 
 /// At `time` seconds into the clip the controller sends `operation` to its object as a named
@@ -53,6 +66,11 @@ struct ClipData {
 Vec3 sampleVector(const std::vector<VectorKey>& keys, float time);
 /// Rotation of a track at `time` (spherical between keys, held beyond the ends).
 Quat sampleRotation(const std::vector<RotationKey>& keys, float time);
+/// The arcs between successive keys, one fewer than the keys.
+std::vector<RotationArc> rotationArcs(const std::vector<RotationKey>& keys);
+/// The same rotation as sampleRotation(track.rotation, time), to the last bit, from the arcs
+/// the track holds (worked out anew when they do not match its keys).
+Quat sampleRotation(const ClipTrack& track, float time);
 
 /// A clip in its own file, `{"type": "AnimationClip", "length": ..., "tracks": [...], "events": [...]}`,
 /// that controllers name by its asset name.

@@ -108,6 +108,7 @@ void AnimationController::bind() {
     if (asset == bound_) return;
     bound_ = asset;
     channels_.clear();
+    targetsFoundAt_ = ~std::uint64_t{0};
     trackChannels_.clear();
     parameters_ = {asset, {}};
     current_ = next_ = {};
@@ -134,7 +135,7 @@ void AnimationController::bind() {
             auto found = std::find_if(channels_.begin(), channels_.end(),
                                       [&](const Channel& c) { return c.target.get() == target; });
             if (found == channels_.end()) {
-                channels_.push_back({target, {target->localPosition(), target->localRotation(), target->localScale()}});
+                channels_.push_back({target, target, {target->localPosition(), target->localRotation(), target->localScale()}});
                 found = channels_.end() - 1;
             }
             found->position |= !track.position.empty();
@@ -224,7 +225,7 @@ void AnimationController::sample(const Playhead& p, std::vector<Pose>& poses) co
         if (c < 0) continue;
         const ClipTrack& track = clip.tracks[k];
         if (!track.position.empty()) poses[c].position = sampleVector(track.position, t);
-        if (!track.rotation.empty()) poses[c].rotation = sampleRotation(track.rotation, t);
+        if (!track.rotation.empty()) poses[c].rotation = sampleRotation(track, t);
         if (!track.scale.empty()) poses[c].scale = sampleVector(track.scale, t);
     }
 }
@@ -241,14 +242,22 @@ void AnimationController::applyPose() {
             poseA_[i].scale = lerp(poseA_[i].scale, poseB_[i].scale, w);
         }
     }
+    findLivingTargets();
     for (size_t i = 0; i < channels_.size(); ++i) {
         Channel& c = channels_[i];
-        SceneObject* target = c.target.get();
+        SceneObject* target = c.alive;
         if (!target) continue;
         if (c.position) target->setLocalPosition(poseA_[i].position);
         if (c.rotation) target->setLocalRotation(poseA_[i].rotation);
         if (c.scale) target->setLocalScale(poseA_[i].scale);
     }
+}
+
+void AnimationController::findLivingTargets() {
+    std::uint64_t version = scene().structureVersion();
+    if (version == targetsFoundAt_) return;
+    for (Channel& c : channels_) c.alive = c.target.get();
+    targetsFoundAt_ = version;
 }
 
 void AnimationController::sendEvents(const Playhead& p, float from, float to, bool fresh) {

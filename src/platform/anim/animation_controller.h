@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
@@ -65,6 +66,8 @@ private:
     };
     struct Channel {
         Ref<SceneObject> target;
+        /// The target as last found alive; see livingTargets().
+        SceneObject* alive = nullptr;
         Pose rest;
         bool position = false, rotation = false, scale = false;
     };
@@ -79,12 +82,17 @@ private:
     float clipTime(const Playhead& p) const;
     void sample(const Playhead& p, std::vector<Pose>& poses) const;
     void applyPose();
+    /// Brings each channel's `alive` up to date. Objects go only with a change of the scene's
+    /// structure, so the targets are looked at again only after one: many models posed every
+    /// frame would otherwise pay a trip to every target's reference for nothing.
+    void findLivingTargets();
     void sendEvents(const Playhead& p, float from, float to, bool fresh);
     void updateDump();
 
     const AnimationControllerAsset* bound_ = nullptr;
     ParameterValues parameters_;
     std::vector<Channel> channels_;
+    std::uint64_t targetsFoundAt_ = ~std::uint64_t{0};
     std::vector<std::vector<int>> trackChannels_;  // per clip of the asset, per track
     std::vector<Pose> poseA_, poseB_;
     Playhead current_, next_;

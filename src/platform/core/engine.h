@@ -3,7 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/asset_store.h"
@@ -68,20 +68,25 @@ public:
     template <class S>
     S& addService(std::unique_ptr<S> service) {
         S& ref = *service;
-        services_.push_back({typeid(S), std::move(service)});
+        services_.push_back({&typeid(S), std::move(service)});
         return ref;
     }
     /// The service of type S, or nullptr.
     template <class S>
     S* service() const {
+        // Components ask for services every frame: a type's typeid is one object in the
+        // program, so its address finds the service without comparing names; the names are
+        // compared only when the addresses miss.
         for (auto& [type, s] : services_)
-            if (type == typeid(S)) return static_cast<S*>(s.get());
+            if (type == &typeid(S)) return static_cast<S*>(s.get());
+        for (auto& [type, s] : services_)
+            if (*type == typeid(S)) return static_cast<S*>(s.get());
         return nullptr;
     }
 
 private:
     struct Entry {
-        std::type_index type;
+        const std::type_info* type;
         std::unique_ptr<Service> service;
     };
     /// The file of scene NAME; throws SceneError when the name is refused or no folder has it.

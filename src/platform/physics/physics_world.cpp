@@ -296,8 +296,12 @@ void PhysicsWorld::syncIfChanged() {
     for (const Ref<SceneObject>& moved : scene_->takeMoved()) {
         auto found = mirrors_.find(moved.get());
         if (found == mirrors_.end()) continue;
-        for (ColliderRecord* r : found->second.colliders) r->body ? syncBody(*r->body) : syncOwn(*r);
-        if (BodyRecord* b = found->second.body) syncBody(*b);
+        // A part on the body's own object comes up to date with the body, once.
+        BodyRecord* own = found->second.body;
+        for (ColliderRecord* r : found->second.colliders)
+            if (!r->body) syncOwn(*r);
+            else if (r->body != own) syncBody(*r->body);
+        if (own) syncBody(*own);
     }
 }
 

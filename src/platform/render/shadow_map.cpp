@@ -55,13 +55,17 @@ void ShadowMap::beginPass() {
 }
 
 void ShadowMapPair::resize(int resolution) {
-    if (maps_[0] && maps_[0]->resolution() == resolution) return;
-    for (auto& map : maps_) map = std::make_unique<ShadowMap>(resolution);
+    if (resolution_ == resolution) return;
+    resolution_ = resolution;
+    for (auto& map : maps_) map.reset();
     forget();
 }
 
 void ShadowMapPair::beginPass(const Mat4& lightMatrix) {
     const int target = next_, other = 1 - next_;
+    // Each map is made when first drawn into: the first frame, which samples its own map, does
+    // not wait for the second one's memory.
+    if (!maps_[target]) maps_[target] = std::make_unique<ShadowMap>(resolution_);
     maps_[target]->beginPass();
     matrices_[target] = lightMatrix;
     drawn_[target] = true;

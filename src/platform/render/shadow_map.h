@@ -37,18 +37,21 @@ private:
 /// the program until it is). Shadows follow moving things one frame late.
 class ShadowMapPair {
 public:
-    /// Makes both maps `resolution` texels wide unless they already are; new maps hold nothing.
+    /// Both maps are `resolution` texels wide from now on; a change of size drops the maps made
+    /// so far (new maps hold nothing).
     void resize(int resolution);
-    /// Binds this frame's map as the depth target, cleared; `lightMatrix` is where it lies.
+    /// Binds this frame's map as the depth target, cleared (made first if it is new);
+    /// `lightMatrix` is where it lies.
     void beginPass(const Mat4& lightMatrix);
     /// The map the main pass samples: last frame's, or this frame's when last frame drew none.
     const ShadowMap& sampled() const { return *maps_[sampled_]; }
     const Mat4& sampledMatrix() const { return matrices_[sampled_]; }
-    int resolution() const { return maps_[0] ? maps_[0]->resolution() : 0; }
+    int resolution() const { return resolution_; }
     /// Nothing drawn so far counts (a new scene, a frame without shadows).
     void forget() { drawn_ = {false, false}; }
 
 private:
+    int resolution_ = 0;
     std::array<std::unique_ptr<ShadowMap>, 2> maps_;
     std::array<Mat4, 2> matrices_{Mat4(1), Mat4(1)};
     std::array<bool, 2> drawn_{false, false};

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/render/font.h"
+#include "platform/render/mipmap_chain.h"
 #include "platform/view/texture.h"
 
 namespace ta {
@@ -52,7 +53,12 @@ GLuint TextureCache::get(const Texture* texture) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width, texture->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  flipped.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    // Made here rather than with glGenerateMipmap, which a software rasteriser carries out by
+    // drawing, with a pipeline it compiles for the purpose at the first frame.
+    int level = 1;
+    for (const MipLevel& smaller : mipmapChain(flipped.data(), texture->width, texture->height))
+        glTexImage2D(GL_TEXTURE_2D, level++, GL_RGBA8, smaller.width, smaller.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     smaller.pixels.data());
     uploaded_[texture] = {id, texture->version};
     return id;
 }

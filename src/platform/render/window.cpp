@@ -121,4 +121,8 @@ void Window::setVsync(bool on) {
     SDL_GL_SetSwapInterval(on ? 1 : 0);
 }
 
+bool Window::vsync() const {
+    return SDL_GL_GetSwapInterval() != 0;
+}
+
 }  // namespace ta

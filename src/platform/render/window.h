@@ -40,6 +40,8 @@ public:
     void setFullscreen(bool on);
     /// Waits for the screen's refresh on each swap, or not (benchmarks).
     void setVsync(bool on);
+    /// Whether swaps wait for the refresh, as the driver last accepted.
+    bool vsync() const;
     SDL_Window* handle() const { return window_; }
 
 private:

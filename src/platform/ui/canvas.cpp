@@ -20,12 +20,18 @@ Vec2 screenSizeFor(const Canvas& canvas) {
 
 float Canvas::scaleFactor() const {
     Vec2 screen = screenSizeFor(*this);
-    if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
+    // Every widget's rectangle asks, many times a frame: the blend is worked out again only
+    // when what it depends on changed.
+    Scaled& s = scaled_;
+    if (screen == s.screen && referenceResolution == s.reference && matchWidthOrHeight == s.match) return s.factor;
+    s = {screen, referenceResolution, matchWidthOrHeight, 1};
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return s.factor;
     // Blending in log space keeps a screen twice as wide and half as high at scale 1 for a
     // match of 0.5, as it should be.
     float byWidth = std::log2(screen.x / referenceResolution.x);
     float byHeight = std::log2(screen.y / referenceResolution.y);
-    return std::exp2(byWidth + (byHeight - byWidth) * matchWidthOrHeight);
+    s.factor = std::exp2(byWidth + (byHeight - byWidth) * matchWidthOrHeight);
+    return s.factor;
 }
 
 Vec4 Canvas::rect() const {

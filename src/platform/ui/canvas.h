@@ -18,6 +18,16 @@ public:
     float scaleFactor() const;
     /// The whole screen in canvas units: (0, 0, width, height).
     Vec4 rect() const;
+
+private:
+    /// The last scale worked out and what it came from.
+    struct Scaled {
+        Vec2 screen{-1};
+        Vec2 reference{-1};
+        float match = -1;
+        float factor = 1;
+    };
+    mutable Scaled scaled_;
 };
 
 /// The size of the screen in pixels: the Screen service's, or the reference resolution of

@@ -15,14 +15,21 @@ namespace ta {
 
 namespace {
 
-Vec2 centre(const Widget& w) {
-    Vec4 r = w.screenRect();
+Vec2 centre(Vec4 r) {
     return {r.x + r.z / 2, r.y + r.w / 2};
 }
 
+Vec2 centre(const Widget& w) {
+    return centre(w.screenRect());
+}
+
 /// Two controls share a row when their centres lie within half the lower one's height.
+bool sameRow(Vec4 a, Vec4 b) {
+    return std::abs(centre(a).y - centre(b).y) < std::min(a.w, b.w) / 2;
+}
+
 bool sameRow(const Widget& a, const Widget& b) {
-    return std::abs(centre(a).y - centre(b).y) < std::min(a.screenRect().w, b.screenRect().w) / 2;
+    return sameRow(a.screenRect(), b.screenRect());
 }
 
 bool dimmed(const Component& c) {
@@ -45,23 +52,39 @@ bool isMenu(const Component& c) {
 std::vector<FocusNavigator::Reachable> FocusNavigator::reachable() const {
     auto* ui = engine_.service<UiSystem>();
     if (!ui) return {};
-    std::vector<Reachable> found;
-    for (Widget* w : ui->drawOrder()) {
-        Component* control = ui->controlAt(centre(*w));
-        if (!control || &control->object() != &w->object() || dimmed(*control)) continue;
-        found.push_back({control, w});
+    // Every rectangle is worked out once: the interface stands still while this looks.
+    // Only a widget with a control of its own can be one, so only those are hit-tested.
+    std::vector<Widget*> widgets;
+    for (Widget* w : ui->drawOrder())
+        if (UiSystem::controlOn(w->object())) widgets.push_back(w);
+    std::vector<Vec4> rects;
+    std::vector<Vec2> centres;
+    for (Widget* w : widgets) {
+        rects.push_back(w->screenRect());
+        centres.push_back(centre(rects.back()));
+    }
+    std::vector<Component*> controls = ui->controlsAt(centres);
+    struct Placed {
+        Reachable reachable;
+        Vec4 rect;
+    };
+    std::vector<Placed> found;
+    for (size_t i = 0; i < widgets.size(); ++i) {
+        Component* control = controls[i];
+        if (!control || &control->object() != &widgets[i]->object() || dimmed(*control)) continue;
+        found.push_back({{control, widgets[i]}, rects[i]});
     }
     // Highest first; then each row, gathered from the top, from the left.
-    std::stable_sort(found.begin(), found.end(), [](const Reachable& a, const Reachable& b) {
-        return centre(*a.widget).y > centre(*b.widget).y;
+    std::stable_sort(found.begin(), found.end(), [](const Placed& a, const Placed& b) {
+        return centre(a.rect).y > centre(b.rect).y;
     });
     std::vector<Reachable> ordered;
     for (size_t start = 0; start < found.size();) {
         size_t end = start + 1;
-        while (end < found.size() && sameRow(*found[start].widget, *found[end].widget)) ++end;
+        while (end < found.size() && sameRow(found[start].rect, found[end].rect)) ++end;
         std::stable_sort(found.begin() + static_cast<long>(start), found.begin() + static_cast<long>(end),
-                         [](const Reachable& a, const Reachable& b) { return centre(*a.widget).x < centre(*b.widget).x; });
-        ordered.insert(ordered.end(), found.begin() + static_cast<long>(start), found.begin() + static_cast<long>(end));
+                         [](const Placed& a, const Placed& b) { return centre(a.rect).x < centre(b.rect).x; });
+        for (size_t i = start; i < end; ++i) ordered.push_back(found[i].reachable);
         start = end;
     }
     return ordered;

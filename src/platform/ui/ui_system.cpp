@@ -27,7 +27,20 @@ bool draws(const SceneObject& o) {
     return enabledControl(o) != nullptr;
 }
 
+/// The control that a hit on `hit` presses: its own or its nearest ancestor's within the canvas.
+Component* controlOf(const Widget& hit) {
+    for (SceneObject* o = &hit.object(); o; o = o->parent()) {
+        if (Component* control = enabledControl(*o)) return control;
+        if (o->get<Canvas>()) break;
+    }
+    return nullptr;
+}
+
 }  // namespace
+
+Component* UiSystem::controlOn(const SceneObject& object) {
+    return enabledControl(object);
+}
 
 bool UiSystem::orderStillHolds() const {
     if (!orderBuilt_ || orderVersion_ != engine_.scene().structureVersion()) return false;
@@ -90,13 +103,19 @@ const std::vector<Widget*>& UiSystem::pointerHits() const {
 }
 
 Component* UiSystem::controlAt(Vec2 screen) const {
-    std::vector<Widget*> hits = hitTest(screen);
-    if (hits.empty()) return nullptr;
-    for (SceneObject* o = &hits.front()->object(); o; o = o->parent()) {
-        if (Component* control = enabledControl(*o)) return control;
-        if (o->get<Canvas>()) break;
+    return controlsAt({screen}).front();
+}
+
+std::vector<Component*> UiSystem::controlsAt(const std::vector<Vec2>& screen) const {
+    std::vector<std::pair<Widget*, Vec4>> targets;
+    for (const OrderedWidget& entry : order())
+        if (entry.widget->raycastTarget && entry.draws) targets.emplace_back(entry.widget, entry.widget->screenRect());
+    std::vector<Component*> controls;
+    for (Vec2 point : screen) {
+        auto topmost = std::find_if(targets.rbegin(), targets.rend(), [&](auto& t) { return rectContains(t.second, point); });
+        controls.push_back(topmost == targets.rend() ? nullptr : controlOf(*topmost->first));
     }
-    return nullptr;
+    return controls;
 }
 
 void UiSystem::beginFrame() {

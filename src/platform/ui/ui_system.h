@@ -15,6 +15,7 @@ inline constexpr const char* kClickOperation = "click";
 
 class Canvas;
 class Component;
+class SceneObject;
 class Engine;
 class Widget;
 
@@ -40,6 +41,11 @@ public:
     /// The button or toggle that a press at `screen` lands on: the topmost hit widget's own
     /// control or its nearest ancestor's within the canvas; nullptr when there is none.
     Component* controlAt(Vec2 screen) const;
+    /// controlAt for each of `screen`, in the same order; the rectangles are worked out once for
+    /// all the points, so asking about every control at once costs little more than about one.
+    std::vector<Component*> controlsAt(const std::vector<Vec2>& screen) const;
+    /// The enabled control on `object` itself (a component whose class answers "click"), or nullptr.
+    static Component* controlOn(const SceneObject& object);
 
     void beginFrame() override;
 

@@ -16,10 +16,25 @@ void Widget::describe(Describe<Widget>& d) {
         .field("raycastTarget", &Widget::raycastTarget);
 }
 
+const Widget::Surroundings& Widget::surroundings() const {
+    const Scene& scene = object().scene();
+    Surroundings& s = surroundings_;
+    if (s.scene == &scene && s.version == scene.structureVersion()) return s;
+    s = {&scene, scene.structureVersion()};
+    s.own = get<Canvas>();
+    for (s.parent = object().parent(); s.parent; s.parent = s.parent->parent()) {
+        if ((s.parentCanvas = s.parent->get<Canvas>())) break;
+        if ((s.parentWidget = s.parent->get<Widget>())) break;
+    }
+    // A row places the widgets that sit right below it.
+    if (s.parent == object().parent() && s.parent) s.parentRow = s.parent->get<RowLayout>();
+    s.canvas = s.own;
+    for (SceneObject* o = object().parent(); o && !s.canvas; o = o->parent()) s.canvas = o->get<Canvas>();
+    return s;
+}
+
 Canvas* Widget::canvas() const {
-    for (SceneObject* o = &object(); o; o = o->parent())
-        if (auto* c = o->get<Canvas>()) return c;
-    return nullptr;
+    return surroundings().canvas;
 }
 
 float Widget::scaleFactor() const {
@@ -28,32 +43,20 @@ float Widget::scaleFactor() const {
 }
 
 Vec4 Widget::rect() const {
-    if (auto* own = get<Canvas>()) return own->rect();
-    // The nearest object above that is a canvas or a widget (a canvas when it is both); each
-    // lookup is made once, since this runs for every hit test.
-    SceneObject* parent = object().parent();
-    Canvas* parentCanvas = nullptr;
-    Widget* parentWidget = nullptr;
-    for (; parent; parent = parent->parent()) {
-        if ((parentCanvas = parent->get<Canvas>())) break;
-        if ((parentWidget = parent->get<Widget>())) break;
-    }
+    const Surroundings& s = surroundings();
+    if (s.own) return s.own->rect();
     Vec4 outer;
-    if (!parent) {
+    if (!s.parent) {
         // Outside any canvas the screen itself is the parent, at one pixel a unit.
         auto* screen = engine().service<Screen>();
         Vec2 size = screen ? screen->size() : Vec2(0);
         outer = {0, 0, size.x, size.y};
-    } else if (parentCanvas) {
-        outer = parentCanvas->rect();
+    } else if (s.parentCanvas) {
+        outer = s.parentCanvas->rect();
     } else {
-        outer = parentWidget->rect();
+        outer = s.parentWidget->rect();
     }
-    if (parent) {
-        // A row places the widgets that sit right below it.
-        auto* row = parent->get<RowLayout>();
-        if (row && row->isActiveAndEnabled() && object().parent() == parent) return row->placeChild(outer, object());
-    }
+    if (s.parentRow && s.parentRow->isActiveAndEnabled()) return s.parentRow->placeChild(outer, object());
     Vec2 origin(outer.x, outer.y), size(outer.z, outer.w);
     Vec2 low = origin + anchorMin * size;
     Vec2 high = origin + anchorMax * size;

@@ -1,9 +1,12 @@
 #pragma once
+#include <cstdint>
+
 #include "platform/core/component.h"
 
 namespace ta {
 
 class Canvas;
+class RowLayout;
 
 /// The rectangle of an interface object (layer 5) inside its parent's rectangle, the parent being
 /// the nearest ancestor with a Widget or a Canvas. Anchors and pivot are fractions of the parent
@@ -34,6 +37,25 @@ public:
     Canvas* canvas() const;
     /// Sets the rectangle's size in canvas units.
     void setSize(Vec2 size) { sizeDelta = size; }
+
+private:
+    /// What the rectangle depends on above this widget: looked up once while the scene's
+    /// structure (components, parents) stays as it was, since hit tests ask for every widget's
+    /// rectangle many times a frame.
+    struct Surroundings {
+        const Scene* scene = nullptr;
+        std::uint64_t version = 0;
+        Canvas* own = nullptr;
+        /// The nearest object above that is a canvas or a widget, and which of the two it is
+        /// (a canvas when it is both); nullptr outside any.
+        SceneObject* parent = nullptr;
+        Canvas* parentCanvas = nullptr;
+        Widget* parentWidget = nullptr;
+        RowLayout* parentRow = nullptr;
+        Canvas* canvas = nullptr;
+    };
+    const Surroundings& surroundings() const;
+    mutable Surroundings surroundings_;
 };
 
 /// True when the screen rectangle `rect` (x, y, width, height) holds `point`, edges included.

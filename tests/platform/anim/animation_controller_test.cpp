@@ -134,6 +134,21 @@ TEST_F(AnimationTest, ASpeedParameterScalesTheClipAndKeysInterpolateLinearly) {
     EXPECT_NEAR(arm().localPosition().x, 5.0f, 1e-3f);
 }
 
+TEST_F(AnimationTest, APartOfTheModelThatIsRemovedIsPosedNoMore) {
+    loadWalker();
+    anim().setFloat("moveSpeed", 1.0f);
+    seconds(0.25f);
+    // Retired, not yet freed: the scene frees removed objects only after many removals.
+    SceneObject* removed = &arm();
+    f.scene().destroy(*removed);
+    f.step(1, kDt);
+    ASSERT_EQ(f.object("Model").child("Arm"), nullptr);
+    Vec3 where = removed->localPosition();
+    seconds(0.25f);
+    EXPECT_EQ(removed->localPosition(), where);
+    EXPECT_EQ(anim().currentState(), "Walk") << "the rest of the model plays on";
+}
+
 TEST_F(AnimationTest, EventsCallTheirOperationEachTimeThePlayheadPassesThem) {
     loadWalker();
     anim().setFloat("moveSpeed", 1.0f);
