@@ -1,27 +1,18 @@
 #pragma once
-#include <cstddef>
 #include <memory>
 
-#include "platform/core/block_pool.h"
 #include "platform/core/errors.h"
 
 namespace ta {
-
-/// A new token for a `Trackable`, in a pooled block (block_pool.h).
-std::shared_ptr<char> makeToken();
 
 /// Anything a `Ref` may point at: scene objects, components and assets. The token dies with the
 /// target (or when the scene retires it), which is what empties every `Ref` to it.
 class Trackable {
 public:
     Trackable() = default;
-    Trackable(const Trackable&) : token_(makeToken()) {}
+    Trackable(const Trackable&) : token_(std::make_shared<char>()) {}
     Trackable& operator=(const Trackable&) { return *this; }
     virtual ~Trackable() = default;
-
-    // Objects, components and assets live in pooled blocks (block_pool.h).
-    static void* operator new(std::size_t size) { return takeBlock(size); }
-    static void operator delete(void* block, std::size_t size) { giveBlock(block, size); }
 
     /// True until the object is retired (removed from its scene) or destroyed.
     bool alive() const { return token_ != nullptr; }
@@ -32,7 +23,7 @@ protected:
 
 private:
     template <class T> friend class Ref;
-    std::shared_ptr<char> token_ = makeToken();
+    std::shared_ptr<char> token_ = std::make_shared<char>();
 };
 
 /// A weak handle to a `Trackable`. Reads as empty once its target is removed, so
