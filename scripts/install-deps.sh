@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
-  libbullet-dev librecast-dev libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri
+  libmimalloc-dev libbullet-dev librecast-dev libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri
   nlohmann-json3-dev libcli11-dev libstb-dev libglm-dev fonts-dejavu-core
   libicu-dev libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
   help2man librsvg2-bin

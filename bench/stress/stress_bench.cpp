@@ -9,8 +9,9 @@
 // slowest game frame over the median one, the scene's own load in milliseconds, the enemies'
 // share of the load (copies and the first frame, which brings them into physics and navigation)
 // per enemy, the removal of every enemy in one frame (each asked for twice, as when two hits kill
-// the same one, in a frame at time scale 0 so that little else runs) per enemy beside the bare
-// removal of the same agents and bodies, the sight rays per frame of the game (mummies within
+// the same one, in a frame at time scale 0) per enemy, less a still frame's update of them
+// (remove_frame_us_per_enemy keeps the whole frame), beside the bare removal of the same agents
+// and bodies, the sight rays per frame of the game (mummies within
 // sight range of the tank) and of the floor, and the process's peak memory so far (run one N
 // alone, with --benchmark_filter, for its own peak).
 #include <benchmark/benchmark.h>
@@ -97,7 +98,7 @@ double median(std::vector<double> v) {
 
 void BM_Stress(benchmark::State& state) {
     int enemies = static_cast<int>(state.range(0));
-    double gameMs = 0, floorMs = 0, worst = 0, sceneMs = 0, spawnMs = 0, removeMs = 0, floorRemoveMs = 0;
+    double gameMs = 0, floorMs = 0, worst = 0, sceneMs = 0, spawnMs = 0, stillMs = 0, removeFrameMs = 0, floorRemoveMs = 0;
     double gameRays = 0, floorRays = 0;
     for (auto _ : state) {
         auto engine = makeEngine();
@@ -139,12 +140,17 @@ void BM_Stress(benchmark::State& state) {
         worst = *std::max_element(game.begin(), game.end()) / median(game);
         state.SetIterationTime(gameMs / 1000);
 
+        // The frame that removes them still updates them first, so a still frame just before is
+        // timed too and taken off: what is left is the removal itself, like the floor's.
         engine->time().setTimeScale(0);
         auto t = Clock::now();
+        engine->frame(kDt);
+        stillMs = msSince(t);
+        t = Clock::now();
         for (int twice = 0; twice < 2; ++twice)
             for (SceneObject* o : copies) engine->scene().destroy(*o);
         engine->frame(kDt);
-        removeMs = msSince(t);
+        removeFrameMs = msSince(t);
         t = Clock::now();
         bare.removeAll();
         floorRemoveMs = msSince(t);
@@ -159,7 +165,8 @@ void BM_Stress(benchmark::State& state) {
     state.counters["worst_x"] = worst;
     state.counters["scene_ms"] = sceneMs;
     state.counters["spawn_us_per_enemy"] = spawnMs * 1000 / enemies;
-    state.counters["remove_us_per_enemy"] = removeMs * 1000 / enemies;
+    state.counters["remove_frame_us_per_enemy"] = removeFrameMs * 1000 / enemies;
+    state.counters["remove_us_per_enemy"] = (removeFrameMs - stillMs) * 1000 / enemies;
     state.counters["floor_remove_us_per_enemy"] = floorRemoveMs * 1000 / enemies;
     state.counters["game_rays"] = gameRays / kTimedFrames;
     state.counters["floor_rays"] = floorRays / kTimedFrames;

@@ -57,15 +57,29 @@ void AudioMixer::setPaused(bool paused) {
 void AudioMixer::mix(std::span<float> out) {
     std::fill(out.begin(), out.end(), 0.0f);
     // While paused the sources still take note of clips changed under them, but nothing moves.
-    for (AudioSource* source : sources_) source->mixInto(paused_ ? std::span<float>() : out);
+    for (AudioSource* source : sources_)
+        if (source) source->mixInto(paused_ ? std::span<float>() : out);
 }
 
+namespace {
+bool holds(const std::vector<AudioSource*>& sources, size_t slot, const AudioSource& source) {
+    return slot < sources.size() && sources[slot] == &source;
+}
+}  // namespace
+
 void AudioMixer::addSource(AudioSource& source) {
-    if (std::find(sources_.begin(), sources_.end(), &source) == sources_.end()) sources_.push_back(&source);
+    if (holds(sources_, source.mixerSlot_, source)) return;
+    source.mixerSlot_ = sources_.size();
+    sources_.push_back(&source);
 }
 
 void AudioMixer::removeSource(AudioSource& source) {
-    std::erase(sources_, &source);
+    if (!holds(sources_, source.mixerSlot_, source)) return;
+    sources_[source.mixerSlot_] = nullptr;
+    if (2 * ++emptyPlaces_ < sources_.size()) return;
+    std::erase(sources_, nullptr);
+    emptyPlaces_ = 0;
+    for (size_t i = 0; i < sources_.size(); ++i) sources_[i]->mixerSlot_ = i;
 }
 
 void AudioMixer::endFrame() {

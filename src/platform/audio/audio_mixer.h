@@ -58,7 +58,9 @@ private:
         std::string whyNot;
     };
     std::future<OpenedDevice> opening_;
+    // In the order they came; a removed source leaves an empty place until they make up half.
     std::vector<AudioSource*> sources_;
+    size_t emptyPlaces_ = 0;
     std::vector<float> buffer_;
     bool paused_ = false;
 };

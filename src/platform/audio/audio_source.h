@@ -63,6 +63,8 @@ private:
     std::vector<Voice> oneShots_;
     int voices_ = 0;  // voiceCount() as of the last change, for dumps
     AudioMixer* mixer_ = nullptr;
+    friend class AudioMixer;
+    size_t mixerSlot_ = 0;  // where the mixer keeps it while it is registered
 };
 
 }  // namespace ta

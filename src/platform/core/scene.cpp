@@ -260,20 +260,22 @@ void Scene::collectRemovals() {
             if (it == o->components_.end()) continue;
             disableComponent(*c);
             if (c->created_) guardedCall(*c, "onDestroy", [c] { c->onDestroy(); });
-            forgotten_.push_back(c);
             c->retire();
             removedComponents_.push_back(std::move(*it));
             o->components_.erase(it);
             ++structureVersion_;
             ++removedSinceCompaction_;
         }
-        sequences_.forget(std::exchange(forgotten_, {}));
+        sequences_.forgetRemovedOwners();
     }
     compactIfWorthIt();
 }
 
 void Scene::removeNow(SceneObject& object) {
-    std::vector<SceneObject*> subtree{&object};
+    // The list of the tree's objects keeps its room from one removal to the next: a frame that
+    // removes many objects allocates it once.
+    std::vector<SceneObject*> subtree = std::move(subtreeScratch_);
+    subtree.assign(1, &object);
     for (size_t i = 0; i < subtree.size(); ++i)
         for (auto* child : subtree[i]->children_) subtree.push_back(child);
     for (auto* o : subtree) o->removed_ = true;
@@ -281,7 +283,6 @@ void Scene::removeNow(SceneObject& object) {
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it)
         for (auto& c : (*it)->components_) {
             if (c->created_ && c->object_->awake_) guardedCall(*c, "onDestroy", [&c] { c->onDestroy(); });
-            forgotten_.push_back(c.get());
             c->retire();
             ++removedSinceCompaction_;
         }
@@ -294,6 +295,7 @@ void Scene::removeNow(SceneObject& object) {
     removedSinceCompaction_ += subtree.size();
     orderHasRemoved_ = true;
     ++structureVersion_;
+    subtreeScratch_ = std::move(subtree);
 }
 
 void Scene::clearForLoad(const std::string& nextName) {
@@ -302,7 +304,7 @@ void Scene::clearForLoad(const std::string& nextName) {
         if (!o->parent_ && !o->kept_) roots.emplace_back(o);
     for (auto& r : roots)
         if (r) removeNow(*r);
-    sequences_.forget(std::exchange(forgotten_, {}));
+    sequences_.forgetRemovedOwners();
     compact();
     removals_.erase(std::remove_if(removals_.begin(), removals_.end(), [](auto& r) { return !r.object; }), removals_.end());
     name_ = nextName;

@@ -144,7 +144,7 @@ private:
     SceneIndex index_;
     std::uint64_t structureVersion_ = 0;
     std::vector<Ref<SceneObject>> moved_;
-    std::vector<const Component*> forgotten_;  // removed owners whose sequences end
+    std::vector<SceneObject*> subtreeScratch_;  // room for removeNow's list, kept between calls
 
     std::vector<Component*> components_;
     std::vector<Component*> hookLists_[3];  // by Hook, in creation order

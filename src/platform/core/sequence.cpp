@@ -103,16 +103,13 @@ void SequenceRunner::collect() {
                   timers_.end());
 }
 
-void SequenceRunner::forget(const Component& owner) { forget(std::vector<const Component*>{&owner}); }
-
-void SequenceRunner::forget(std::vector<const Component*> owners) {
-    if (owners.empty()) return;
-    std::sort(owners.begin(), owners.end());
-    auto owned = [&owners](const Component* c) { return std::binary_search(owners.begin(), owners.end(), c); };
+void SequenceRunner::forgetRemovedOwners() {
+    // Owners stay in memory until the scene frees them after this call; a stopped one may be
+    // gone already, so it is not looked at.
     for (auto& r : sequences_)
-        if (owned(r->owner)) r->stopped = true;
+        if (!r->stopped && !r->owner->alive()) r->stopped = true;
     for (auto& t : timers_)
-        if (owned(t.owner)) t.stopped = true;
+        if (!t.stopped && !t.owner->alive()) t.stopped = true;
     collect();
 }
 

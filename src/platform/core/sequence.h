@@ -81,10 +81,9 @@ public:
 
     /// Engine: resumes the sequences whose waits have passed and fires the timers that are due.
     void step();
-    /// Ends everything `owner` runs (its component is being removed).
-    void forget(const Component& owner);
-    /// The same for many owners in one pass over what runs.
-    void forget(std::vector<const Component*> owners);
+    /// Ends everything run by owners that their scene has removed (retired), in one pass over
+    /// what runs; the scene calls it before it frees them.
+    void forgetRemovedOwners();
     /// Ends everything.
     void clear();
 

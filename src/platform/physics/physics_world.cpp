@@ -204,7 +204,10 @@ void PhysicsWorld::reseatFollowers(BodyRecord& b) {
     std::vector<ColliderRecord*> moved = b.parts;
     moved.insert(moved.end(), b.followers.begin(), b.followers.end());
     for (auto* r : moved) unplace(*r);
-    for (auto* r : moved) place(*r);
+    // Colliders of objects that are being hidden or removed with the body leave the world in
+    // this same pass: placing them on their own first would build objects only to drop them.
+    for (auto* r : moved)
+        if (r->collider->object().activeInHierarchy()) place(*r);
 }
 
 void PhysicsWorld::place(ColliderRecord& r) {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <vector>
 
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_types.h"
@@ -130,6 +132,44 @@ TEST_F(Mixer, InactiveSourceFallsSilentAndPlaysOnAwakeWhenShownAgain) {
     source->object().setActive(true);
     EXPECT_TRUE(source->isPlaying());
     EXPECT_FLOAT_EQ(pull(1)[0], 0.25f);
+}
+
+TEST_F(Mixer, SpeakersThatComeAndGoAreEachMixedOnceForAsLongAsTheyAreActive) {
+    // Levels of distinct powers of two, so that each sum names the speakers it holds.
+    std::vector<AudioClip> clips;
+    for (float level : {1.0f, 2.0f, 4.0f, 8.0f}) clips.push_back(flatClip(10, level / 64));
+    std::vector<SceneObject*> speakers;
+    for (AudioClip& clip : clips) {
+        SceneObject& o = f.scene().create("Speaker");
+        auto& s = o.add<AudioSource>();
+        s.clip = &clip;
+        s.loop = true;
+        s.playOnAwake = true;  // shown again, it plays from the start
+        s.play();
+        speakers.push_back(&o);
+    }
+    auto show = [&](int i, bool on) { return [&, i, on] { speakers[i]->setActive(on); }; };
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        float mixed;  // in 64ths
+    };
+    std::vector<Step> steps = {
+        {"all four", [] {}, 15},
+        {"first hidden", show(0, false), 14},
+        {"second hidden", show(1, false), 12},
+        {"third hidden", show(2, false), 8},
+        {"second back", show(1, true), 10},
+        {"first back", show(0, true), 11},
+        {"fourth hidden", show(3, false), 3},
+        {"fourth removed while hidden", [&] { f.scene().destroy(*speakers[3]); f.step(); }, 3},
+        {"first removed", [&] { f.scene().destroy(*speakers[0]); f.step(); }, 2},
+        {"third back", show(2, true), 6},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_FLOAT_EQ(pull(1)[0], step.mixed / 64) << step.what;
+    }
 }
 
 TEST_F(Mixer, SceneFileSourcePlaysAGeneratedSoundOnAwake) {

@@ -75,6 +75,26 @@ TEST_F(Sequences, RemovingTheObjectEndsItsSequences) {
     f.step(120);  // nothing resumes into the removed component
 }
 
+TEST_F(Sequences, RemovingAComponentOrAnObjectEndsWhatItRunsAndNothingElse) {
+    Cue& other = f.scene().create("B").add<Cue>();
+    cue->startRepeating("tick", 0.1f, 0.1f);
+    probe->startSequence("countdown");
+    other.startRepeating("tick", 0.1f, 0.1f);
+
+    f.scene().destroy(*cue);
+    f.step(1);
+    EXPECT_EQ(probe->runningSequences("countdown"), 1);
+    EXPECT_TRUE(other.isRepeating("tick"));
+
+    f.scene().destroy(f.object("A"));
+    f.step(1);
+    EXPECT_EQ(f.scene().sequences().size(), 0u);
+    EXPECT_TRUE(other.isRepeating("tick"));
+    int before = other.ticks;
+    f.run(0.5f);
+    EXPECT_GT(other.ticks, before);
+}
+
 TEST_F(Sequences, ATinyWaitResumesInTheFirstFrameInWhichTimeAdvances) {
     f.engine().time().setTimeScale(0);
     cue->startSequence("soon");

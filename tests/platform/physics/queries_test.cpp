@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "physics_fixture.h"
 #include "platform/physics/box_collider.h"
@@ -117,6 +119,38 @@ TEST(PhysicsQueries, InactiveRemovedAndScaleZeroObjectsAreFoundByNoQuery) {
     f.scene().destroy(wall);
     f.step();
     EXPECT_FALSE(found());
+}
+
+TEST(PhysicsQueries, ABodysCollidersGoAndComeWithTheirObjectAndStayWhenOnlyTheBodyIsSwitchedOff) {
+    PhysicsFixture f;
+    f.load(R"({"objects": [
+      {"name": "Cart", "position": [5, 0, 0],
+       "components": [{"type": "RigidBody", "isKinematic": true}, {"type": "BoxCollider"}],
+       "children": [{"name": "Lid", "position": [0, 0, 3], "components": [{"type": "BoxCollider"}]}]}
+    ]})");
+    SceneObject& cart = f.object("Cart");
+    auto hitAt = [&](float z) -> std::string {
+        auto hit = f.physics().raycast(Ray{{0, 0, z}, {1, 0, 0}}, 100);
+        return hit ? hit->object()->name() : "";
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool found;
+    };
+    std::vector<Step> steps = {
+        {"loaded", [] {}, true},
+        {"hidden", [&] { cart.setActive(false); }, false},
+        {"shown", [&] { cart.setActive(true); }, true},
+        {"body off", [&] { cart.get<RigidBody>()->setEnabled(false); }, true},
+        {"body on", [&] { cart.get<RigidBody>()->setEnabled(true); }, true},
+        {"removed", [&] { f.scene().destroy(cart); f.step(); }, false},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_EQ(hitAt(0), step.found ? "Cart" : "") << step.what;
+        EXPECT_EQ(hitAt(3), step.found ? "Lid" : "") << step.what;
+    }
 }
 
 TEST(PhysicsQueries, QueriesSeeObjectsWhereTheGameJustPutThem) {
