@@ -66,7 +66,7 @@ private:
     };
     struct Channel {
         Ref<SceneObject> target;
-        /// The target as last found alive; see livingTargets().
+        /// The target as last found alive; see findLivingTargets().
         SceneObject* alive = nullptr;
         Pose rest;
         bool position = false, rotation = false, scale = false;

@@ -82,12 +82,16 @@ std::vector<Widget*> UiSystem::drawOrder() const {
     return out;
 }
 
+bool UiSystem::OrderedWidget::hittable() const {
+    return widget->raycastTarget && draws;
+}
+
 std::vector<Widget*> UiSystem::hitTest(Vec2 screen) const {
     const std::vector<OrderedWidget>& widgets = order();
     std::vector<Widget*> hits;
     for (auto it = widgets.rbegin(); it != widgets.rend(); ++it) {
         Widget* w = it->widget;
-        if (w->raycastTarget && it->draws && rectContains(w->screenRect(), screen)) hits.push_back(w);
+        if (it->hittable() && rectContains(w->screenRect(), screen)) hits.push_back(w);
     }
     return hits;
 }
@@ -109,7 +113,7 @@ Component* UiSystem::controlAt(Vec2 screen) const {
 std::vector<Component*> UiSystem::controlsAt(const std::vector<Vec2>& screen) const {
     std::vector<std::pair<Widget*, Vec4>> targets;
     for (const OrderedWidget& entry : order())
-        if (entry.widget->raycastTarget && entry.draws) targets.emplace_back(entry.widget, entry.widget->screenRect());
+        if (entry.hittable()) targets.emplace_back(entry.widget, entry.widget->screenRect());
     std::vector<Component*> controls;
     for (Vec2 point : screen) {
         auto topmost = std::find_if(targets.rbegin(), targets.rend(), [&](auto& t) { return rectContains(t.second, point); });

@@ -53,6 +53,8 @@ private:
     struct OrderedWidget {
         Widget* widget;
         bool draws;  // something is drawn for it, so that it can be hit
+        /// A press can land on it.
+        bool hittable() const;
     };
     /// The draw order, built again when the scene's structure or a root canvas's sortOrder changed.
     const std::vector<OrderedWidget>& order() const;
