@@ -47,6 +47,8 @@ Json FieldCodec<ParameterValues>::write(const ParameterValues& p) {
     return out;
 }
 
+AnimationController::~AnimationController() { settleTargets(); }
+
 void AnimationController::onEnable() {
     if (auto* animation = engine().service<Animation>()) animation->join(*this);
 }
@@ -106,12 +108,14 @@ int AnimationController::getInteger(const std::string& name) const {
 void AnimationController::bind() {
     const AnimationControllerAsset* asset = controller.get();
     if (asset == bound_) return;
+    settleTargets();
     bound_ = asset;
     channels_.clear();
     targetsFoundAt_ = ~std::uint64_t{0};
     trackChannels_.clear();
     parameters_ = {asset, {}};
     current_ = next_ = {};
+    namedState_ = namedNextState_ = kNotNamed;
     posed_ = false;
     if (!asset) {
         stateName_.clear();
@@ -138,9 +142,9 @@ void AnimationController::bind() {
                 channels_.push_back({target, target, {target->localPosition(), target->localRotation(), target->localScale()}});
                 found = channels_.end() - 1;
             }
-            found->position |= !track.position.empty();
-            found->rotation |= !track.rotation.empty();
-            found->scale |= !track.scale.empty();
+            if (!track.position.empty()) found->parts |= SceneObject::kPosePosition;
+            if (!track.rotation.empty()) found->parts |= SceneObject::kPoseRotation;
+            if (!track.scale.empty()) found->parts |= SceneObject::kPoseScale;
             channelsOfClip.push_back(static_cast<int>(found - channels_.begin()));
         }
     }
@@ -213,44 +217,47 @@ float AnimationController::clipTime(const Playhead& p) const {
     return s.loop ? std::fmod(p.time, length) : std::min(p.time, length);
 }
 
-void AnimationController::sample(const Playhead& p, std::vector<Pose>& poses) const {
-    poses.resize(channels_.size());
-    for (size_t i = 0; i < channels_.size(); ++i) poses[i] = channels_[i].rest;
+void AnimationController::sampleChannel(const Playhead& p, int slot, LocalPose& pose) const {
     int clipIndex = bound_->states[p.state].clipIndex;
     const ClipData& clip = *bound_->allClips()[clipIndex];
     const auto& channelOf = trackChannels_[clipIndex];
     float t = clipTime(p);
     for (size_t k = 0; k < clip.tracks.size(); ++k) {
-        int c = channelOf[k];
-        if (c < 0) continue;
+        if (channelOf[k] != slot) continue;
         const ClipTrack& track = clip.tracks[k];
-        if (!track.position.empty()) poses[c].position = sampleVector(track.position, t);
-        if (!track.rotation.empty()) poses[c].rotation = sampleRotation(track, t);
-        if (!track.scale.empty()) poses[c].scale = sampleVector(track.scale, t);
+        if (!track.position.empty()) pose.position = sampleVector(track.position, t);
+        if (!track.rotation.empty()) pose.rotation = sampleRotation(track, t);
+        if (!track.scale.empty()) pose.scale = sampleVector(track.scale, t);
     }
+}
+
+LocalPose AnimationController::poseOf(int slot) const {
+    const LocalPose& rest = channels_[static_cast<size_t>(slot)].rest;
+    LocalPose pose = rest;
+    sampleChannel(posedCurrent_, slot, pose);
+    if (posedNext_.state >= 0) {
+        LocalPose next = rest;
+        sampleChannel(posedNext_, slot, next);
+        pose.position = lerp(pose.position, next.position, posedWeight_);
+        pose.rotation = slerp(pose.rotation, next.rotation, posedWeight_);
+        pose.scale = lerp(pose.scale, next.scale, posedWeight_);
+    }
+    return pose;
 }
 
 void AnimationController::applyPose() {
     if (channels_.empty()) return;
-    sample(current_, poseA_);
-    if (next_.state >= 0) {
-        sample(next_, poseB_);
-        float w = std::clamp(fadeElapsed_ / fadeDuration_, 0.f, 1.f);
-        for (size_t i = 0; i < poseA_.size(); ++i) {
-            poseA_[i].position = lerp(poseA_[i].position, poseB_[i].position, w);
-            poseA_[i].rotation = slerp(poseA_[i].rotation, poseB_[i].rotation, w);
-            poseA_[i].scale = lerp(poseA_[i].scale, poseB_[i].scale, w);
-        }
-    }
+    posedCurrent_ = current_;
+    posedNext_ = next_;
+    if (next_.state >= 0) posedWeight_ = std::clamp(fadeElapsed_ / fadeDuration_, 0.f, 1.f);
     findLivingTargets();
-    for (size_t i = 0; i < channels_.size(); ++i) {
-        Channel& c = channels_[i];
-        SceneObject* target = c.alive;
-        if (!target) continue;
-        if (c.position) target->setLocalPosition(poseA_[i].position);
-        if (c.rotation) target->setLocalRotation(poseA_[i].rotation);
-        if (c.scale) target->setLocalScale(poseA_[i].scale);
-    }
+    for (size_t i = 0; i < channels_.size(); ++i)
+        if (SceneObject* target = channels_[i].alive) target->deferPose(*this, static_cast<int>(i), channels_[i].parts);
+}
+
+void AnimationController::settleTargets() {
+    for (Channel& c : channels_)
+        if (SceneObject* target = c.target.get(); target && target->owesPose(*this)) target->settlePose();
 }
 
 void AnimationController::findLivingTargets() {
@@ -281,8 +288,11 @@ void AnimationController::sendEvents(const Playhead& p, float from, float to, bo
 }
 
 void AnimationController::updateDump() {
-    stateName_ = bound_->states[current_.state].name;
-    nextStateName_ = next_.state >= 0 ? bound_->states[next_.state].name : std::string();
+    // The names are copied only when the states change, which most frames do not.
+    if (current_.state != namedState_) stateName_ = bound_->states[current_.state].name;
+    if (next_.state != namedNextState_) nextStateName_ = next_.state >= 0 ? bound_->states[next_.state].name : std::string();
+    namedState_ = current_.state;
+    namedNextState_ = next_.state;
     float length = bound_->allClips()[bound_->states[current_.state].clipIndex]->length;
     normalizedTime_ = current_.time / length;
 }

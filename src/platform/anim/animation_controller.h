@@ -19,9 +19,12 @@ struct ParameterValues {
 /// transitions of the asset pick the state, the state's clip moves the model's children, and
 /// clip events call operations of the object as named messages. Runs on scaled game time, after
 /// every onUpdate and sequence step, so it stands still while the time scale is 0.
-class AnimationController : public Component {
+/// The pose is put on the model's children lazily (SceneObject::deferPose): each is worked out
+/// when the child is next looked at, as it stood after the frame's evaluation.
+class AnimationController : public Component, private PoseSource {
 public:
     static void describe(Describe<AnimationController>& d);
+    ~AnimationController() override;
 
     Ref<AnimationControllerAsset> controller;
     /// The object whose children the clips' paths name; empty for this object.
@@ -59,17 +62,13 @@ private:
         int state = -1;
         float time = 0;
     };
-    struct Pose {
-        Vec3 position;
-        Quat rotation;
-        Vec3 scale;
-    };
     struct Channel {
         Ref<SceneObject> target;
         /// The target as last found alive; see findLivingTargets().
         SceneObject* alive = nullptr;
-        Pose rest;
-        bool position = false, rotation = false, scale = false;
+        LocalPose rest;
+        /// What some clip moves (SceneObject::PosePart flags).
+        unsigned parts = 0;
     };
 
     /// The parameter `name` when it is declared with one of `kinds`; warns once otherwise.
@@ -80,8 +79,13 @@ private:
     void chooseTransition();
     float speedOf(int state) const;
     float clipTime(const Playhead& p) const;
-    void sample(const Playhead& p, std::vector<Pose>& poses) const;
+    /// Puts the tracks of `p`'s clip that move channel `slot` on `pose`.
+    void sampleChannel(const Playhead& p, int slot, LocalPose& pose) const;
+    /// The pose of channel `slot` as the last applyPose() left the playheads.
+    LocalPose poseOf(int slot) const override;
     void applyPose();
+    /// Puts the pose still owed on every target, before the controller forgets it or goes.
+    void settleTargets();
     /// Brings each channel's `alive` up to date. Objects go only with a change of the scene's
     /// structure, so the targets are looked at again only after one: many models posed every
     /// frame would otherwise pay a trip to every target's reference for nothing.
@@ -94,12 +98,17 @@ private:
     std::vector<Channel> channels_;
     std::uint64_t targetsFoundAt_ = ~std::uint64_t{0};
     std::vector<std::vector<int>> trackChannels_;  // per clip of the asset, per track
-    std::vector<Pose> poseA_, poseB_;
     Playhead current_, next_;
+    // The playheads and cross-fade weight as the targets were last posed.
+    Playhead posedCurrent_, posedNext_;
+    float posedWeight_ = 0;
     float fadeElapsed_ = 0, fadeDuration_ = 0;
     bool posed_ = false;
     bool currentFresh_ = false, nextFresh_ = false;
     std::string stateName_, nextStateName_;
+    // The states whose names the two strings hold; kNotNamed after a change of asset.
+    static constexpr int kNotNamed = -2;
+    int namedState_ = kNotNamed, namedNextState_ = kNotNamed;
     float normalizedTime_ = 0;
     mutable std::set<std::string> warned_;
 };

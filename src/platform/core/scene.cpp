@@ -137,9 +137,9 @@ void Scene::copyTree(const SceneObject& from, SceneObject* parent,
     to.setTag(from.tag_);
     to.layer_ = from.layer_;
     to.activeSelf_ = from.activeSelf_;
-    to.localPosition_ = from.localPosition_;
-    to.localRotation_ = from.localRotation_;
-    to.localScale_ = from.localScale_;
+    to.localPosition_ = from.localPosition();
+    to.localRotation_ = from.localRotation();
+    to.localScale_ = from.localScale();
     for (auto& c : from.components_) {
         auto made = TypeRegistry::instance().create(c->typeInfo());
         auto* component = static_cast<Component*>(made.release());

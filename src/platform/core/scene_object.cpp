@@ -38,6 +38,8 @@ void SceneObject::setActive(bool active) {
 }
 
 void SceneObject::updateActiveInHierarchy(bool parentActive, bool notify) {
+    // Removed, the object keeps the pose it stood in: the source may pose on without it.
+    if (removed_) settlePose();
     bool now = parentActive && activeSelf_ && !removed_;
     bool changed = now != activeInHierarchy_;
     activeInHierarchy_ = now;
@@ -69,7 +71,8 @@ std::uint64_t SceneObject::transformVersion() const {
 
 void SceneObject::touchTransform() {
     transformStamp_ = ++lastTransformStamp_;
-    noteSubtreeMoved();
+    // Most objects are not mirrored and hold nothing mirrored: no walk for them.
+    if (mirrored_ || mirroredBelow_) noteSubtreeMoved();
 }
 
 // Only the branches holding a mirrored object are walked.
@@ -79,27 +82,51 @@ void SceneObject::noteSubtreeMoved() {
     for (auto* child : children_) child->noteSubtreeMoved();
 }
 
+// A set settles the pose owed first: the parts of it that the set leaves alone still hold.
 void SceneObject::setLocalPosition(Vec3 p) {
+    settlePose();
     localPosition_ = p;
     touchTransform();
 }
 void SceneObject::setLocalRotation(Quat q) {
+    settlePose();
     localRotation_ = glm::normalize(q);
     touchTransform();
 }
 void SceneObject::setLocalScale(Vec3 s) {
+    settlePose();
     localScale_ = s;
     touchTransform();
 }
 
+void SceneObject::deferPose(const PoseSource& source, int slot, unsigned parts) {
+    if (!parts) return;
+    // The new pose replaces one still owed only where it sets all that one set.
+    if (pose_ && (pose_ != &source || poseSlot_ != slot || (poseParts_ & ~parts))) putOnPose();
+    pose_ = &source;
+    poseSlot_ = slot;
+    poseParts_ = static_cast<unsigned char>(parts);
+    touchTransform();
+}
+
+// The same values the setters would have stored, bit for bit.
+void SceneObject::putOnPose() const {
+    const PoseSource* source = std::exchange(pose_, nullptr);
+    LocalPose pose = source->poseOf(poseSlot_);
+    if (poseParts_ & kPosePosition) localPosition_ = pose.position;
+    if (poseParts_ & kPoseRotation) localRotation_ = glm::normalize(pose.rotation);
+    if (poseParts_ & kPoseScale) localScale_ = pose.scale;
+    poseParts_ = 0;
+}
+
 Mat4 SceneObject::localToWorld() const {
-    Mat4 local = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) * glm::scale(Mat4(1), localScale_);
+    Mat4 local = glm::translate(Mat4(1), localPosition()) * glm::mat4_cast(localRotation()) * glm::scale(Mat4(1), localScale());
     return parent_ ? parent_->localToWorld() * local : local;
 }
 
-Vec3 SceneObject::position() const { return parent_ ? parent_->transformPoint(localPosition_) : localPosition_; }
-Quat SceneObject::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
-Vec3 SceneObject::worldScale() const { return parent_ ? parent_->worldScale() * localScale_ : localScale_; }
+Vec3 SceneObject::position() const { return parent_ ? parent_->transformPoint(localPosition()) : localPosition(); }
+Quat SceneObject::rotation() const { return parent_ ? parent_->rotation() * localRotation() : localRotation(); }
+Vec3 SceneObject::worldScale() const { return parent_ ? parent_->worldScale() * localScale() : localScale(); }
 
 void SceneObject::setPosition(Vec3 world) { setLocalPosition(parent_ ? parent_->inverseTransformPoint(world) : world); }
 void SceneObject::setRotation(Quat world) {

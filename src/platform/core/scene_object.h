@@ -13,6 +13,24 @@ namespace ta {
 class Component;
 class Scene;
 
+/// The local transform a pose gives an object; see SceneObject::deferPose.
+struct LocalPose {
+    Vec3 position{0};
+    Quat rotation{1, 0, 0, 0};
+    Vec3 scale{1};
+};
+
+/// Something that poses objects, such as an animation, and works a pose out only when the object
+/// is looked at: a model whose parts nobody reads (a run without a window) costs no sampling.
+class PoseSource {
+public:
+    /// The pose `slot` stands in now.
+    virtual LocalPose poseOf(int slot) const = 0;
+
+protected:
+    ~PoseSource() = default;
+};
+
 /// An entity of the loaded scene: name, tag, layer, active flag, transform, children and
 /// components. The scene owns every object; create, copy and remove them through `Scene`.
 class SceneObject : public Trackable {
@@ -35,9 +53,18 @@ public:
     void setActive(bool active);
 
     // ---- transform ----
-    Vec3 localPosition() const { return localPosition_; }
-    Quat localRotation() const { return localRotation_; }
-    Vec3 localScale() const { return localScale_; }
+    Vec3 localPosition() const {
+        settlePose();
+        return localPosition_;
+    }
+    Quat localRotation() const {
+        settlePose();
+        return localRotation_;
+    }
+    Vec3 localScale() const {
+        settlePose();
+        return localScale_;
+    }
     void setLocalPosition(Vec3 p);
     void setLocalRotation(Quat q);
     void setLocalScale(Vec3 s);
@@ -65,6 +92,20 @@ public:
     /// It is read from the chain of parents, so a set costs the same however many children
     /// an object has.
     std::uint64_t transformVersion() const;
+    /// The parts of a local transform that a pose sets.
+    enum PosePart : unsigned char { kPosePosition = 1, kPoseRotation = 2, kPoseScale = 4 };
+    /// Sets the `parts` (PosePart flags) of the local transform to `source.poseOf(slot)`, as the
+    /// setters would, but works the pose out only when the transform is next read or set; the
+    /// transform version moves on now. Until then the source must keep giving that pose, and it
+    /// settles the objects it posed (settlePose) before it forgets the pose or goes away. A pose
+    /// still owed by another source or slot is settled first.
+    void deferPose(const PoseSource& source, int slot, unsigned parts);
+    /// Puts on the pose still owed now; every read and set of the transform does this first.
+    void settlePose() const {
+        if (pose_) putOnPose();
+    }
+    /// True while `source` owes this object a pose.
+    bool owesPose(const PoseSource& source) const { return pose_ == &source; }
     /// From now on every change of this object's transform or layer, or of an object above it,
     /// lists it in its scene (`Scene::takeMoved`), so that a service mirroring it catches up
     /// with what moved alone.
@@ -132,6 +173,7 @@ private:
     void noteMoved();
     void noteSubtreeMoved();
     void markMirroredBelowParents();
+    void putOnPose() const;
 
     std::string name_;
     std::string tag_ = "Untagged";
@@ -145,9 +187,14 @@ private:
     bool mirrored_ = false;
     bool mirroredBelow_ = false;  // some object below this one is mirrored (never cleared)
     bool listedMoved_ = false;  // in the scene's list of moved objects
-    Vec3 localPosition_{0};
-    Quat localRotation_{1, 0, 0, 0};
-    Vec3 localScale_{1};
+    // Mutable so that a read can put on the pose owed (deferPose): to its readers the object
+    // has held it all along.
+    mutable Vec3 localPosition_{0};
+    mutable Quat localRotation_{1, 0, 0, 0};
+    mutable Vec3 localScale_{1};
+    mutable const PoseSource* pose_ = nullptr;  // owes a pose (deferPose)
+    int poseSlot_ = 0;
+    mutable unsigned char poseParts_ = 0;
     std::uint64_t transformStamp_ = 0;  // the stamp of this object's last own change
     unsigned long serial_ = 0;          // creation order within the scene
     static inline std::uint64_t lastTransformStamp_ = 0;

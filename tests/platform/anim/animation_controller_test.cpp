@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
+#include <functional>
 
 #include "platform/anim/anim_types.h"
 #include "platform/anim/animation.h"
@@ -147,6 +149,129 @@ TEST_F(AnimationTest, APartOfTheModelThatIsRemovedIsPosedNoMore) {
     seconds(0.25f);
     EXPECT_EQ(removed->localPosition(), where);
     EXPECT_EQ(anim().currentState(), "Walk") << "the rest of the model plays on";
+}
+
+// Two models on one controller asset, driven alike: the twin's arm is looked at only now and
+// then, so its poses are worked out late, and must come out as the model's, read every frame.
+const char* kTwins = R"({"objects": [
+  {"name": "Model", "components": [{"type": "AnimationController", "controller": "animation/test_walker.json"}, {"type": "EventListener"}],
+   "children": [{"name": "Arm", "position": [0, 1, 0]}]},
+  {"name": "Twin", "components": [{"type": "AnimationController", "controller": "animation/test_walker.json"}, {"type": "EventListener"}],
+   "children": [{"name": "Arm", "position": [0, 1, 0]}]}
+]})";
+
+bool sameBits(const SceneObject& a, const SceneObject& b) {
+    Vec3 pa = a.localPosition(), pb = b.localPosition(), sa = a.localScale(), sb = b.localScale();
+    Quat ra = a.localRotation(), rb = b.localRotation();
+    return std::memcmp(&pa, &pb, sizeof pa) == 0 && std::memcmp(&ra, &rb, sizeof ra) == 0 &&
+           std::memcmp(&sa, &sb, sizeof sa) == 0;
+}
+
+class LatePoseTest : public AnimationTest {
+protected:
+    void loadTwins() {
+        write("animation/test_walker.json", kWalker);
+        f.load(kTwins);
+    }
+    AnimationController& twinAnim() { return *f.object("Twin").get<AnimationController>(); }
+    SceneObject& twinArm() { return *f.object("Twin").child("Arm"); }
+    /// One frame with the same parameters on both, the model's arm read after it.
+    void frame(const std::function<void(AnimationController&)>& set = {}) {
+        if (set) set(anim()), set(twinAnim());
+        f.step(1, kDt);
+        (void)arm().localPosition();
+    }
+};
+
+TEST_F(LatePoseTest, APoseLookedAtLateIsThePoseOfItsFrameToTheBit) {
+    loadTwins();
+    struct Phase {
+        const char* name;
+        std::function<void(AnimationController&)> set;
+        int frames;
+    } phases[] = {
+        {"walking", [](auto& a) { a.setFloat("moveSpeed", 0.7f); }, 23},
+        {"fading from the walk to idle", [](auto& a) { a.setFloat("moveSpeed", 0.0f); }, 17},
+        {"striking (a rotation)", [](auto& a) { a.setTrigger("strike"); }, 9},
+        {"raging (a scale)", [](auto& a) { a.setBool("angry", true), a.setInteger("phase", 2); }, 41},
+    };
+    for (const Phase& p : phases) {
+        SCOPED_TRACE(p.name);
+        auto before = twinArm().transformVersion();
+        frame(p.set);
+        EXPECT_NE(twinArm().transformVersion(), before) << "posed, though nobody looked";
+        for (int i = 1; i < p.frames; ++i) frame();
+        EXPECT_TRUE(sameBits(arm(), twinArm()));
+        EXPECT_EQ(anim().currentState(), twinAnim().currentState());
+    }
+}
+
+TEST_F(LatePoseTest, ASetOfOnePropertyKeepsTheLatePoseOfTheOthers) {
+    loadTwins();
+    frame([](auto& a) { a.setFloat("moveSpeed", 1.0f); });
+    for (int i = 0; i < 9; ++i) frame();
+    // The arm is owed a walk pose (position) and the rest's rotation and scale: a rotation set
+    // now replaces only the rotation.
+    twinArm().setLocalRotation(angleAxis(30, kRight));
+    arm().setLocalRotation(angleAxis(30, kRight));
+    EXPECT_TRUE(sameBits(arm(), twinArm()));
+    EXPECT_GT(twinArm().localPosition().x, 1.0f);
+    // The next frame poses it again over the set.
+    frame();
+    EXPECT_TRUE(sameBits(arm(), twinArm()));
+    EXPECT_EQ(twinArm().localRotation(), kIdentity);
+}
+
+TEST_F(LatePoseTest, APoseOwedIsPutOnBeforeItsControllerForgetsIt) {
+    struct Case {
+        const char* name;
+        std::function<void()> forget;
+    } cases[] = {
+        {"the controller is switched off", [this] { twinAnim().setEnabled(false), anim().setEnabled(false); }},
+        {"the controller is removed", [this] { f.scene().destroy(twinAnim()), f.scene().destroy(anim()); }},
+        {"the controller is removed and freed",
+         [this] {
+             f.scene().destroy(twinAnim()), f.scene().destroy(anim());
+             f.step(1, kDt);
+             // The scene frees what it removed once enough has gone.
+             for (int i = 0; i < 100; ++i) f.scene().destroy(f.scene().create("Litter"));
+         }},
+        {"the model is hidden", [this] { f.object("Twin").setActive(false), f.object("Model").setActive(false); }},
+        {"the arm is removed", [this] { f.scene().destroy(twinArm()), f.scene().destroy(arm()); }},
+        {"the controller plays another asset",
+         [this] {
+             write("animation/test_other.json", R"({"type": "AnimationControllerAsset", "clips": [{"name": "still",
+               "length": 1, "tracks": [{"path": "Arm", "scale": [[0, 2, 2, 2]]}]}], "states": [{"name": "Still", "clip": "still"}]})");
+             for (auto* a : {&twinAnim(), &anim()})
+                 a->controller = &f.engine().assets().load<AnimationControllerAsset>("animation/test_other.json");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        f.restart();
+        loadTwins();
+        frame([](auto& a) { a.setFloat("moveSpeed", 1.0f); });
+        for (int i = 0; i < 12; ++i) frame();
+        SceneObject* modelArm = &arm();
+        SceneObject* twinArmBefore = &twinArm();
+        c.forget();
+        // Frames pass with nothing looking at the twin's arm, the model's read after each; a
+        // removed arm stays in memory for a while, which is what lets the test still read it.
+        for (int i = 0; i < 5; ++i) {
+            f.step(1, kDt);
+            (void)modelArm->localPosition();
+        }
+        EXPECT_TRUE(sameBits(*modelArm, *twinArmBefore));
+        EXPECT_GT(twinArmBefore->localPosition().x, 1.0f);
+    }
+}
+
+TEST_F(LatePoseTest, ACopyOfAModelTakesThePoseOwed) {
+    loadTwins();
+    frame([](auto& a) { a.setFloat("moveSpeed", 1.0f); });
+    for (int i = 0; i < 12; ++i) frame();
+    SceneObject& copy = f.scene().instantiate(f.object("Twin"));
+    EXPECT_TRUE(sameBits(*copy.child("Arm"), arm()));
 }
 
 TEST_F(AnimationTest, EventsCallTheirOperationEachTimeThePlayheadPassesThem) {
