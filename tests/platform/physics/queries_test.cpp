@@ -215,6 +215,57 @@ TEST(PhysicsQueries, EachQueryOfAFrameSeesWhatMovedSinceTheQueryBefore) {
     }
 }
 
+TEST(PhysicsQueries, WhatTheGameChangedBeforeAStepIsWhereTheStepLeftIt) {
+    // Each change is followed by a physics step and no query in between: the step alone brings
+    // the world up to it.
+    PhysicsFixture f;
+    f.load(R"({"objects": [
+      {"name": "Walker", "position": [5, 0, 0],
+       "components": [{"type": "RigidBody", "isKinematic": true, "useGravity": false}, {"type": "BoxCollider"}]},
+      {"name": "Cart", "position": [0, 0, 5], "components": [{"type": "RigidBody", "isKinematic": true, "useGravity": false}],
+       "children": [{"name": "Load", "position": [0, 0, 1], "components": [{"type": "BoxCollider"}]}]},
+      {"name": "Post", "position": [-5, 0, 0], "components": [{"type": "BoxCollider"}]}
+    ]})");
+    auto nearest = [&](Vec3 direction) {
+        auto hit = f.physics().raycast(Ray{{0, 0, 0}, direction}, 100);
+        return hit ? hit->owner()->name() + " at " + std::to_string(static_cast<int>(std::lround(hit->distance * 10)))
+                   : std::string("nothing");
+    };
+    f.step(2);
+    ASSERT_EQ(nearest({1, 0, 0}), "Walker at 45");
+    struct Case {
+        const char* change;
+        std::function<void()> make;
+        Vec3 direction;
+        std::string seen;
+    };
+    const Case cases[] = {
+        {"a body moved", [&] { f.object("Walker").setPosition({3, 0, 0}); }, {1, 0, 0}, "Walker at 25"},
+        {"a body grew", [&] { f.object("Walker").setLocalScale({3, 1, 1}); }, {1, 0, 0}, "Walker at 15"},
+        {"a static collider moved", [&] { f.object("Post").setPosition({-9, 0, 0}); }, {-1, 0, 0}, "Post at 85"},
+        {"a collider made after the last step moved", [&] {
+             SceneObject& late = f.scene().create("Late");
+             late.setPosition({0, 0, -5});
+             late.add<BoxCollider>();
+             f.step(2);
+             ASSERT_EQ(nearest({0, 0, -1}), "Late at 45");
+             late.setPosition({0, 0, -3});
+         }, {0, 0, -1}, "Late at 25"},
+        {"a collider whose body was switched off moved", [&] {
+             f.object("Cart").get<RigidBody>()->setEnabled(false);
+             f.step(2);
+             ASSERT_EQ(nearest({0, 0, 1}), "Load at 55");
+             f.object("Cart").setPosition({0, 0, 2});
+         }, {0, 0, 1}, "Load at 25"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        c.make();
+        f.step(2);
+        EXPECT_EQ(nearest(c.direction), c.seen);
+    }
+}
+
 TEST(PhysicsQueries, MeshColliderTakesItsTrianglesFromTheSceneFile) {
     PhysicsFixture f;
     // A 10 x 10 floor of two triangles at height 1, doubled in size by its object's scale.
