@@ -23,6 +23,30 @@ const char* kWalls = R"({"objects": [
    "components": [{"type": "BoxCollider", "size": [1, 4, 4]}]}
 ]})";
 
+// A kinematic body east of the origin, a kinematic cart with its load on a child north of it, a
+// static post west of it.
+const char* kMovers = R"(
+      {"name": "Walker", "position": [5, 0, 0],
+       "components": [{"type": "RigidBody", "isKinematic": true, "useGravity": false}, {"type": "BoxCollider"}]},
+      {"name": "Cart", "position": [0, 0, 5], "components": [{"type": "RigidBody", "isKinematic": true, "useGravity": false}],
+       "children": [{"name": "Load", "position": [0, 0, 1], "components": [{"type": "BoxCollider"}]}]},
+      {"name": "Post", "position": [-5, 0, 0], "components": [{"type": "BoxCollider"}]})";
+
+// The owner of what a ray from the origin meets first, and its distance in tenths.
+std::string nearestFromOrigin(PhysicsFixture& f, Vec3 direction) {
+    auto hit = f.physics().raycast(Ray{{0, 0, 0}, direction}, 100);
+    return hit ? hit->owner()->name() + " at " + std::to_string(static_cast<int>(std::lround(hit->distance * 10)))
+               : std::string("nothing");
+}
+
+// A change the game makes, and what a ray from the origin in `direction` then meets.
+struct ChangeCase {
+    const char* change;
+    std::function<void()> make;
+    Vec3 direction;
+    std::string seen;
+};
+
 }  // namespace
 
 TEST(PhysicsQueries, RaycastFindsTheNearestColliderOnTheMaskWithinTheLength) {
@@ -168,29 +192,14 @@ TEST(PhysicsQueries, QueriesSeeObjectsWhereTheGameJustPutThem) {
 
 TEST(PhysicsQueries, EachQueryOfAFrameSeesWhatMovedSinceTheQueryBefore) {
     PhysicsFixture f;
-    f.load(R"({"objects": [
-      {"name": "Walker", "position": [5, 0, 0],
-       "components": [{"type": "RigidBody", "isKinematic": true, "useGravity": false}, {"type": "BoxCollider"}]},
-      {"name": "Cart", "position": [0, 0, 5], "components": [{"type": "RigidBody", "isKinematic": true, "useGravity": false}],
-       "children": [{"name": "Load", "position": [0, 0, 1], "components": [{"type": "BoxCollider"}]}]},
-      {"name": "Post", "position": [-5, 0, 0], "components": [{"type": "BoxCollider"}]},
+    f.load(std::string(R"({"objects": [)") + kMovers + R"(,
       {"name": "Rig", "position": [0, 0, -5], "children": [{"name": "Arm", "children": [
         {"name": "Hand", "components": [{"type": "BoxCollider"}]}]}]},
       {"name": "Stand", "position": [0, 10, 0]}
     ]})");
-    auto nearest = [&](Vec3 direction) {
-        auto hit = f.physics().raycast(Ray{{0, 0, 0}, direction}, 100);
-        return hit ? hit->owner()->name() + " at " + std::to_string(static_cast<int>(std::lround(hit->distance * 10)))
-                   : std::string("nothing");
-    };
+    auto nearest = [&](Vec3 direction) { return nearestFromOrigin(f, direction); };
     ASSERT_EQ(nearest({1, 0, 0}), "Walker at 45");
-    struct Case {
-        const char* change;
-        std::function<void()> make;
-        Vec3 direction;
-        std::string seen;
-    };
-    const Case cases[] = {
+    const ChangeCase cases[] = {
         {"a body moved", [&] { f.object("Walker").setPosition({3, 0, 0}); }, {1, 0, 0}, "Walker at 25"},
         {"a body turned", [&] { f.object("Walker").setRotation(glm::angleAxis(glm::radians(45.0f), kUp)); },
          {1, 0, 0}, "Walker at 23"},
@@ -208,7 +217,7 @@ TEST(PhysicsQueries, EachQueryOfAFrameSeesWhatMovedSinceTheQueryBefore) {
          {1, 0, 0}, "nothing"},
         {"a static collider left the raycast's layers", [&] { f.object("Post").setLayer(2); }, {-1, 0, 0}, "nothing"},
     };
-    for (const Case& c : cases) {
+    for (const ChangeCase& c : cases) {
         SCOPED_TRACE(c.change);
         c.make();
         EXPECT_EQ(nearest(c.direction), c.seen);
@@ -219,27 +228,11 @@ TEST(PhysicsQueries, WhatTheGameChangedBeforeAStepIsWhereTheStepLeftIt) {
     // Each change is followed by a physics step and no query in between: the step alone brings
     // the world up to it.
     PhysicsFixture f;
-    f.load(R"({"objects": [
-      {"name": "Walker", "position": [5, 0, 0],
-       "components": [{"type": "RigidBody", "isKinematic": true, "useGravity": false}, {"type": "BoxCollider"}]},
-      {"name": "Cart", "position": [0, 0, 5], "components": [{"type": "RigidBody", "isKinematic": true, "useGravity": false}],
-       "children": [{"name": "Load", "position": [0, 0, 1], "components": [{"type": "BoxCollider"}]}]},
-      {"name": "Post", "position": [-5, 0, 0], "components": [{"type": "BoxCollider"}]}
-    ]})");
-    auto nearest = [&](Vec3 direction) {
-        auto hit = f.physics().raycast(Ray{{0, 0, 0}, direction}, 100);
-        return hit ? hit->owner()->name() + " at " + std::to_string(static_cast<int>(std::lround(hit->distance * 10)))
-                   : std::string("nothing");
-    };
+    f.load(std::string(R"({"objects": [)") + kMovers + "]}");
+    auto nearest = [&](Vec3 direction) { return nearestFromOrigin(f, direction); };
     f.step(2);
     ASSERT_EQ(nearest({1, 0, 0}), "Walker at 45");
-    struct Case {
-        const char* change;
-        std::function<void()> make;
-        Vec3 direction;
-        std::string seen;
-    };
-    const Case cases[] = {
+    const ChangeCase cases[] = {
         {"a body moved", [&] { f.object("Walker").setPosition({3, 0, 0}); }, {1, 0, 0}, "Walker at 25"},
         {"a body grew", [&] { f.object("Walker").setLocalScale({3, 1, 1}); }, {1, 0, 0}, "Walker at 15"},
         {"a static collider moved", [&] { f.object("Post").setPosition({-9, 0, 0}); }, {-1, 0, 0}, "Post at 85"},
@@ -258,7 +251,7 @@ TEST(PhysicsQueries, WhatTheGameChangedBeforeAStepIsWhereTheStepLeftIt) {
              f.object("Cart").setPosition({0, 0, 2});
          }, {0, 0, 1}, "Load at 25"},
     };
-    for (const Case& c : cases) {
+    for (const ChangeCase& c : cases) {
         SCOPED_TRACE(c.change);
         c.make();
         f.step(2);
