@@ -296,10 +296,16 @@ void PhysicsWorld::syncIfChanged() {
     for (const Ref<SceneObject>& moved : scene_->takeMoved()) {
         auto found = mirrors_.find(moved.get());
         if (found == mirrors_.end()) continue;
+        Mirror& m = found->second;
         // A part on the body's own object comes up to date with the body, once.
-        BodyRecord* own = found->second.body;
-        for (ColliderRecord* r : found->second.colliders)
-            if (!r->body) syncOwn(*r);
+        BodyRecord* own = m.body;
+        if (m.checked != structureGeneration_) {
+            m.checked = structureGeneration_;
+            m.onlyBodyParts = own && std::all_of(m.colliders.begin(), m.colliders.end(),
+                                                 [own](const ColliderRecord* r) { return r->body == own; });
+        }
+        for (size_t i = 0; i < m.colliders.size() && !m.onlyBodyParts; ++i)
+            if (ColliderRecord* r = m.colliders[i]; !r->body) syncOwn(*r);
             else if (r->body != own) syncBody(*r->body);
         if (own) syncBody(*own);
     }
@@ -309,6 +315,7 @@ void PhysicsWorld::sync() {
     if (scene_) scene_->takeMoved();
     for (auto& b : bodies_) syncBody(*b);
     if (structureChanged_) {
+        ++structureGeneration_;
         // Parts come up to date with their bodies: only colliders of their own are visited.
         ownColliders_.clear();
         for (auto& r : colliders_)

@@ -124,6 +124,10 @@ private:
     struct Mirror {
         std::vector<ColliderRecord*> colliders;
         BodyRecord* body = nullptr;
+        /// Every collider is a part of `body`, as of structure generation `checked`: a move
+        /// then needs only the body's sync.
+        bool onlyBodyParts = false;
+        std::uint64_t checked = ~std::uint64_t{0};
     };
     template <class Change>
     void forgetMirror(const SceneObject& o, Change change);
@@ -163,6 +167,8 @@ private:
     /// Pairs of collider serials that touched at the end of the last step, sorted.
     std::vector<std::pair<unsigned long, unsigned long>> touching_;
     bool structureChanged_ = true;
+    /// Counts the syncs that followed a change of structure.
+    std::uint64_t structureGeneration_ = 0;
     /// Set while the step's own sync runs: the step updates every object's bounds itself.
     bool aabbsFollow_ = false;
     /// The scene of the objects mirrored here, which lists those that moved.

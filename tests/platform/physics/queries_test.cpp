@@ -7,6 +7,7 @@
 
 #include "physics_fixture.h"
 #include "platform/physics/box_collider.h"
+#include "platform/physics/sphere_collider.h"
 
 using namespace ta;
 using namespace ta::test;
@@ -203,6 +204,15 @@ TEST(PhysicsQueries, EachQueryOfAFrameSeesWhatMovedSinceTheQueryBefore) {
         {"a body moved", [&] { f.object("Walker").setPosition({3, 0, 0}); }, {1, 0, 0}, "Walker at 25"},
         {"a body turned", [&] { f.object("Walker").setRotation(glm::angleAxis(glm::radians(45.0f), kUp)); },
          {1, 0, 0}, "Walker at 23"},
+        {"a trigger made on a body's own object moved with it", [&] {
+             auto& sensor = f.object("Walker").add<SphereCollider>();
+             sensor.isTrigger = true;
+             sensor.radius = 2;
+             sensor.setEnabled(false);  // a collider takes its kind when it is switched on
+             sensor.setEnabled(true);
+             ASSERT_EQ(nearest({1, 0, 0}), "Walker at 10");
+             f.object("Walker").setPosition({6, 0, 0});
+         }, {1, 0, 0}, "Walker at 40"},
         {"a parent moved its child's collider", [&] { f.object("Cart").setPosition({0, 0, 2}); }, {0, 0, 1},
          "Cart at 25"},
         {"a static collider moved", [&] { f.object("Post").setPosition({-9, 0, 0}); }, {-1, 0, 0}, "Post at 85"},
