@@ -1,6 +1,7 @@
 #include "platform/core/scene_object.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -103,20 +104,28 @@ void SceneObject::deferPose(const PoseSource& source, int slot, unsigned parts) 
     if (!parts) return;
     // The new pose replaces one still owed only where it sets all that one set.
     if (pose_ && (pose_ != &source || poseSlot_ != slot || (poseParts_ & ~parts))) putOnPose();
-    pose_ = &source;
-    poseSlot_ = slot;
-    poseParts_ = static_cast<unsigned char>(parts);
+    if (slot < 0 || slot > std::numeric_limits<decltype(poseSlot_)>::max()) {
+        // More slots than the object keeps count of: put on at once.
+        putOn(source.poseOf(slot), parts);
+    } else {
+        pose_ = &source;
+        poseSlot_ = static_cast<decltype(poseSlot_)>(slot);
+        poseParts_ = static_cast<unsigned char>(parts);
+    }
     touchTransform();
 }
 
-// The same values the setters would have stored, bit for bit.
 void SceneObject::putOnPose() const {
     const PoseSource* source = std::exchange(pose_, nullptr);
-    LocalPose pose = source->poseOf(poseSlot_);
-    if (poseParts_ & kPosePosition) localPosition_ = pose.position;
-    if (poseParts_ & kPoseRotation) localRotation_ = glm::normalize(pose.rotation);
-    if (poseParts_ & kPoseScale) localScale_ = pose.scale;
+    putOn(source->poseOf(poseSlot_), poseParts_);
     poseParts_ = 0;
+}
+
+// The same values the setters would have stored, bit for bit.
+void SceneObject::putOn(const LocalPose& pose, unsigned parts) const {
+    if (parts & kPosePosition) localPosition_ = pose.position;
+    if (parts & kPoseRotation) localRotation_ = glm::normalize(pose.rotation);
+    if (parts & kPoseScale) localScale_ = pose.scale;
 }
 
 Mat4 SceneObject::localToWorld() const {

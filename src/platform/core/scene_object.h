@@ -174,27 +174,29 @@ private:
     void noteSubtreeMoved();
     void markMirroredBelowParents();
     void putOnPose() const;
+    void putOn(const LocalPose& pose, unsigned parts) const;
 
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
-    bool activeSelf_ = true;
-    bool activeInHierarchy_ = false;  // set when the scene adopts the object
-    bool kept_ = false;
-    bool removalPending_ = false;
-    bool awake_ = false;    // adopted by the scene: hooks run from now on
-    bool removed_ = false;  // being taken out of the scene
-    bool mirrored_ = false;
-    bool mirroredBelow_ = false;  // some object below this one is mirrored (never cleared)
-    bool listedMoved_ = false;  // in the scene's list of moved objects
+    // The flags are bits, so that the object stays within the allocator's 224-byte size class.
+    bool activeSelf_ : 1 = true;
+    bool activeInHierarchy_ : 1 = false;  // set when the scene adopts the object
+    bool kept_ : 1 = false;
+    bool removalPending_ : 1 = false;
+    bool awake_ : 1 = false;    // adopted by the scene: hooks run from now on
+    bool removed_ : 1 = false;  // being taken out of the scene
+    bool mirrored_ : 1 = false;
+    bool mirroredBelow_ : 1 = false;  // some object below this one is mirrored (never cleared)
+    bool listedMoved_ : 1 = false;    // in the scene's list of moved objects
+    mutable unsigned char poseParts_ : 3 = 0;
+    std::uint16_t poseSlot_ = 0;
     // Mutable so that a read can put on the pose owed (deferPose): to its readers the object
     // has held it all along.
     mutable Vec3 localPosition_{0};
     mutable Quat localRotation_{1, 0, 0, 0};
     mutable Vec3 localScale_{1};
     mutable const PoseSource* pose_ = nullptr;  // owes a pose (deferPose)
-    int poseSlot_ = 0;
-    mutable unsigned char poseParts_ = 0;
     std::uint64_t transformStamp_ = 0;  // the stamp of this object's last own change
     unsigned long serial_ = 0;          // creation order within the scene
     static inline std::uint64_t lastTransformStamp_ = 0;
