@@ -147,8 +147,11 @@ void BM_Stress(benchmark::State& state) {
         state.SetIterationTime(gameMs / 1000);
 
         // The frame that removes them still updates them first, so a still frame just before is
-        // timed too and taken off: what is left is the removal itself, like the floor's.
+        // timed too and taken off: what is left is the removal itself, like the floor's. The
+        // first still frame still brings physics up to the last moves, which the removing frame
+        // no longer does, so it is the second one that is timed.
         engine->time().setTimeScale(0);
+        engine->frame(kDt);
         auto t = Clock::now();
         engine->frame(kDt);
         stillMs = msSince(t);
