@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "app/window_keys.h"
 #include "app/window_settings.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/input/input.h"
@@ -117,10 +118,7 @@ int runWindowed(Engine& engine, RunSession& session, const RunOptions& o) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             if (event.type == SDL_QUIT) open = false;
-            if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat && graphics)
-                graphics->setFullscreen(!graphics->fullscreen());
-            if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F3 && !event.key.repeat)
-                if (auto* draw = engine.service<DebugDraw>()) draw->setEnabled(!draw->enabled());
+            handleWindowKey(event, graphics, engine.service<DebugDraw>());
             // A replay or the bot has the pointer; a hand on the mouse must not change the game.
             if (feed && !session.drivesInput()) feed->handle(event, window->pixelsPerUnit(), screen->size());
         }

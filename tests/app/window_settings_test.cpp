@@ -2,11 +2,14 @@
 // back, and swaps that wait for the screen's refresh or not, as the options panel and F11 set them.
 #include "app/window_settings.h"
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
+#include "app/window_keys.h"
 #include "platform/core/preference_store.h"
+#include "platform/render/debug_draw.h"
 #include "platform/render/graphics_settings.h"
 #include "platform/render/window.h"
 #include "support/fixture.h"
@@ -58,6 +61,58 @@ TEST(WindowSettings, TheWindowFollowsFullScreenAndTheFrameRateLimit) {
         EXPECT_EQ(window->vsync(), c.vsync);
         EXPECT_EQ(follower.frameRateLimit(), c.frameRateLimit);
     }
+}
+
+SDL_Event key(Uint32 type, SDL_Keycode sym, bool repeat = false) {
+    SDL_Event event{};
+    event.type = type;
+    event.key.keysym.sym = sym;
+    event.key.repeat = repeat ? 1 : 0;
+    return event;
+}
+
+TEST(WindowSettings, F11SwitchesFullScreenAndF3TheDebugViewOnAFirstPressOnly) {
+    VirtualDisplay x;
+    if (!x.display()) GTEST_SKIP() << x.whyNot();
+    setenv("DISPLAY", x.display()->c_str(), 1);
+    TempDir dir;
+    PreferenceStore prefs(PreferenceStore::fileIn(dir.path()));
+    GraphicsSettings settings(prefs);
+    settings.setFullscreen(false);
+    DebugDraw debugDraw;
+    std::unique_ptr<Window> window = Window::open("window keys test", 320, 240);
+    WindowSettingsFollower follower(*window, &settings);
+    follower.follow();
+
+    struct Case {
+        const char* what;
+        SDL_Event event;
+        bool acts, fullscreen, debugView;
+    };
+    for (const Case& c : {
+             Case{"F11 pressed", key(SDL_KEYDOWN, SDLK_F11), true, true, false},
+             Case{"F11 held", key(SDL_KEYDOWN, SDLK_F11, true), false, true, false},
+             Case{"F11 let go", key(SDL_KEYUP, SDLK_F11), false, true, false},
+             Case{"F3 pressed", key(SDL_KEYDOWN, SDLK_F3), true, true, true},
+             Case{"another key", key(SDL_KEYDOWN, SDLK_F10), false, true, true},
+             Case{"F11 pressed again", key(SDL_KEYDOWN, SDLK_F11), true, false, true},
+             Case{"F3 pressed again", key(SDL_KEYDOWN, SDLK_F3), true, false, false},
+         }) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(handleWindowKey(c.event, &settings, &debugDraw), c.acts);
+        follower.follow();
+        window->swap();
+        EXPECT_EQ(settings.fullscreen(), c.fullscreen);
+        EXPECT_EQ(window->fullscreen(), c.fullscreen);
+        EXPECT_EQ(debugDraw.enabled(), c.debugView);
+    }
+    // The switch is the stored setting, as the options panel's is: the next start reads it.
+    handleWindowKey(key(SDL_KEYDOWN, SDLK_F11), &settings, &debugDraw);
+    PreferenceStore nextStart(PreferenceStore::fileIn(dir.path()));
+    EXPECT_TRUE(GraphicsSettings(nextStart).fullscreen());
+    // A run without the settings or the debug view lets their keys be.
+    EXPECT_FALSE(handleWindowKey(key(SDL_KEYDOWN, SDLK_F11), nullptr, nullptr));
+    EXPECT_FALSE(handleWindowKey(key(SDL_KEYDOWN, SDLK_F3), nullptr, nullptr));
 }
 
 }  // namespace
