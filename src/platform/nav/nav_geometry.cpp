@@ -138,12 +138,17 @@ NavGeometry gatherNavGeometry(const Scene& scene, const NavSettings& settings) {
     return g;
 }
 
-bool carveStands(const NavCarve& carve) {
+bool carveStands(NavCarve& carve) {
     const Collider* c = carve.collider.get();
     if (!c || !c->enabled()) return false;
     const SceneObject& o = c->object();
-    return o.activeInHierarchy() && !isVanishingScale(o.worldScale()) &&
-           glm::distance(o.position(), carve.standsAt) < 0.01f;
+    if (!o.activeInHierarchy()) return false;
+    // Where it stands and how large it is change only with its transform or a parent's.
+    if (std::uint64_t version = o.transformVersion(); version != carve.checkedVersion) {
+        carve.checkedVersion = version;
+        carve.inPlace = !isVanishingScale(o.worldScale()) && glm::distance(o.position(), carve.standsAt) < 0.01f;
+    }
+    return carve.inPlace;
 }
 
 }  // namespace ta

@@ -21,6 +21,9 @@ struct NavCarve {
     /// x, z of each corner, in order around the outline.
     std::vector<float> outline;
     float bottom = 0, top = 0;
+    /// Whether the object stood where it was cut, at full size, as of its transform version.
+    std::uint64_t checkedVersion = ~std::uint64_t{0};
+    bool inPlace = false;
 };
 
 struct NavGeometry {
@@ -41,7 +44,8 @@ struct NavGeometry {
 /// The scene's static colliders: active, solid, without a rigid body and not carried by an agent;
 /// those of NavObstacle objects as carves sized for `settings`.
 NavGeometry gatherNavGeometry(const Scene& scene, const NavSettings& settings = {});
-/// True while a carve's collider stands where it stood when the mesh was built.
-bool carveStands(const NavCarve& carve);
+/// True while a carve's collider stands where it stood when the mesh was built (worked out again
+/// only after its transform changed).
+bool carveStands(NavCarve& carve);
 
 }  // namespace ta

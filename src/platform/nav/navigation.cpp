@@ -112,7 +112,10 @@ struct Navigation::Impl {
     int crowdSize = 0;
     dtQueryFilter filter;
     std::vector<std::unique_ptr<AgentRecord>> agents;
+    /// Of this frame's agents on the mesh: those that may not be pushed and stand, with where
+    /// they stood before the crowd moved, and those that block others.
     std::vector<std::pair<AgentRecord*, Vec3>> held;
+    std::vector<AgentRecord*> blockers;
     // Obstacles that cut the mesh while they stand: the polygons under each, and how many
     // standing obstacles cover each of those polygons.
     std::vector<NavCarve> carves;
@@ -505,6 +508,10 @@ struct Navigation::Impl {
                 if (r->index >= 0 && r->hasTarget && r->requested && !r->stopped && !r->arrived && !r->coasting &&
                     crosses(*opened, toVec(crowd->getAgent(r->index)->npos), r->target))
                     walk(*r);
+        // One pass over the agents before the crowd moves them, which also notes those that
+        // hold their ground or block others: a crowd of thousands is not walked four times.
+        held.clear();
+        blockers.clear();
         for (auto& rp : agents) {
             AgentRecord& r = *rp;
             NavAgent& a = *r.agent;
@@ -518,6 +525,8 @@ struct Navigation::Impl {
                 if (r.index < 0) continue;
             }
             steer(r);
+            if (!a.pushable && Impl::standing(r)) held.emplace_back(&r, Vec3(0));
+            if (a.blocksAgents) blockers.push_back(&r);
         }
         holdUnpushable();
         crowd->update(dt, nullptr);
@@ -538,11 +547,10 @@ struct Navigation::Impl {
 
     // The crowd resolves overlaps by pushing both agents apart; an agent that is not pushable
     // and stands is put back where it stood, so that the other one keeps out of its way alone.
+    // Where they stand is read once every agent has been placed and steered (a crowd that grew
+    // meanwhile placed them anew).
     void holdUnpushable() {
-        held.clear();
-        for (auto& r : agents)
-            if (r->index >= 0 && !r->agent->pushable && standing(*r))
-                held.emplace_back(r.get(), toVec(crowd->getAgent(r->index)->npos));
+        for (auto& [r, at] : held) at = toVec(crowd->getAgent(r->index)->npos);
     }
 
     void restoreUnpushable() {
@@ -565,13 +573,12 @@ struct Navigation::Impl {
     // Every agent stops at the box of an agent that blocks others: it is moved out to the box's
     // side and loses the part of its velocity that points into the box.
     void keepOutOfHulls() {
-        for (auto& b : agents) {
-            if (b->index < 0 || !b->agent->blocksAgents) continue;
+        for (AgentRecord* b : blockers) {
             const BoxCollider* box = hullBoxOf(*b);
             std::optional<Hull> hull = box ? hullOf(*box) : std::nullopt;
             if (!hull) continue;
             for (auto& r : agents) {
-                if (r->index < 0 || r.get() == b.get()) continue;
+                if (r->index < 0 || r.get() == b) continue;
                 dtCrowdAgent& ag = *crowd->getEditableAgent(r->index);
                 Vec3 at = toVec(ag.npos);
                 Vec3 out = outsideHull(*hull, at, r->agent->radius, r->agent->height);

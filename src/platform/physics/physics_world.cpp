@@ -296,10 +296,16 @@ void PhysicsWorld::syncIfChanged() {
     for (const Ref<SceneObject>& moved : scene_->takeMoved()) {
         auto found = mirrors_.find(moved.get());
         if (found == mirrors_.end()) continue;
+        Mirror& m = found->second;
         // A part on the body's own object comes up to date with the body, once.
-        BodyRecord* own = found->second.body;
-        for (ColliderRecord* r : found->second.colliders)
-            if (!r->body) syncOwn(*r);
+        BodyRecord* own = m.body;
+        if (m.checked != structureGeneration_) {
+            m.checked = structureGeneration_;
+            m.onlyBodyParts = own && std::all_of(m.colliders.begin(), m.colliders.end(),
+                                                 [own](const ColliderRecord* r) { return r->body == own; });
+        }
+        for (size_t i = 0; i < m.colliders.size() && !m.onlyBodyParts; ++i)
+            if (ColliderRecord* r = m.colliders[i]; !r->body) syncOwn(*r);
             else if (r->body != own) syncBody(*r->body);
         if (own) syncBody(*own);
     }
@@ -308,7 +314,14 @@ void PhysicsWorld::syncIfChanged() {
 void PhysicsWorld::sync() {
     if (scene_) scene_->takeMoved();
     for (auto& b : bodies_) syncBody(*b);
-    for (auto& r : colliders_) syncOwn(*r);
+    if (structureChanged_) {
+        ++structureGeneration_;
+        // Parts come up to date with their bodies: only colliders of their own are visited.
+        ownColliders_.clear();
+        for (auto& r : colliders_)
+            if (r->own) ownColliders_.push_back(r.get());
+    }
+    for (ColliderRecord* r : ownColliders_) syncOwn(*r);
     structureChanged_ = false;
 }
 
@@ -328,7 +341,7 @@ void PhysicsWorld::syncOwn(ColliderRecord& r) {
             if (r.shape.shape) r.own->setCollisionShape(r.shape.shape.get());
         }
         r.own->setWorldTransform(worldTransformOf(o) * r.shape.offset);
-        if (r.inWorld) world_.updateSingleAabb(r.own.get());
+        if (r.inWorld && !aabbsFollow_) world_.updateSingleAabb(r.own.get());
         // Static geometry sleeps, and Bullet tests nothing between two sleepers: a collider
         // that the game moves (or makes) wakes the bodies it now overlaps.
         if (!r.follows && r.shape.shape) wakeBodiesAround(*r.own);
@@ -356,8 +369,10 @@ void PhysicsWorld::syncBody(BodyRecord& b) {
     RigidBody& body = *b.body;
     SceneObject& o = body.object();
     if (!b.configured || !(settingsOf(body) == b.applied)) configure(b);
+    std::uint64_t version = o.transformVersion();
     // Parts on child objects sit where their objects are; a change of scale rebuilds the shape.
-    for (size_t i = 0; i < b.parts.size() && !b.partsDirty; ++i) {
+    if (b.partsOnBody && !b.partsDirty && version != b.partsVersion && o.worldScale() != b.partsScale) b.partsDirty = true;
+    for (size_t i = 0; i < b.parts.size() && !b.partsDirty && !b.partsOnBody; ++i) {
         SceneObject& po = b.parts[i]->collider->object();
         if (b.partVersions.size() == b.parts.size() && po.transformVersion() == b.partVersions[i]) continue;
         if (po.worldScale() != b.parts[i]->builtScale) b.partsDirty = true;
@@ -369,9 +384,13 @@ void PhysicsWorld::syncBody(BodyRecord& b) {
         }
     }
     if (b.partsDirty) rebuildCompound(b);
-    b.partVersions.resize(b.parts.size());
-    for (size_t i = 0; i < b.parts.size(); ++i) b.partVersions[i] = b.parts[i]->collider->object().transformVersion();
-    if (std::uint64_t version = o.transformVersion(); version != b.version) {
+    if (b.partsOnBody) {
+        b.partsVersion = version;
+    } else {
+        b.partVersions.resize(b.parts.size());
+        for (size_t i = 0; i < b.parts.size(); ++i) b.partVersions[i] = b.parts[i]->collider->object().transformVersion();
+    }
+    if (version != b.version) {
         b.version = version;
         b.hidden = isVanishingScale(o.worldScale());
         btTransform t = worldTransformOf(o);
@@ -380,7 +399,7 @@ void PhysicsWorld::syncBody(BodyRecord& b) {
         // Bullet works out the velocity with which it pushes.
         if (!body.isKinematic) b.rigid->setInterpolationWorldTransform(t);
         b.rigid->activate(true);
-        if (b.inWorld) world_.updateSingleAabb(b.rigid.get());
+        if (b.inWorld && !aabbsFollow_) world_.updateSingleAabb(b.rigid.get());
     }
     int group = body.detectCollisions() ? 1 << o.layer() : 0;
     int mask = body.detectCollisions() ? Physics::kAllLayers : 0;
@@ -412,6 +431,9 @@ void PhysicsWorld::rebuildCompound(BodyRecord& b) {
     b.rigid->setCollisionShape(plain ? b.children[0]->shape.shape.get() : static_cast<btCollisionShape*>(compound.get()));
     b.compound = std::move(compound);
     b.partsDirty = false;
+    b.partsOnBody = !b.parts.empty() &&
+                    std::all_of(b.parts.begin(), b.parts.end(), [&](ColliderRecord* p) { return &p->collider->object() == &o; });
+    b.partsScale = o.worldScale();
     configure(b);
     if (wasIn) setInWorld(b, true, b.group, b.mask);
 }
@@ -452,7 +474,11 @@ void PhysicsWorld::configure(BodyRecord& b) {
 // ---- stepping ----
 
 void PhysicsWorld::step(float seconds) {
+    // The step works out every object's bounds anew before it looks for contacts: placing
+    // them here as well would do that work twice for whatever moved since the last query.
+    aabbsFollow_ = seconds > 0;
     sync();
+    aabbsFollow_ = false;
     applyForces();
     world_.stepSimulation(seconds, 0);
     writeBack();
@@ -460,9 +486,13 @@ void PhysicsWorld::step(float seconds) {
 }
 
 void PhysicsWorld::applyForces() {
+    moving_.clear();
     for (auto& b : bodies_) {
         RigidBody& body = *b->body;
-        if (b->inWorld && !body.isKinematic && body.pendingForce_ != Vec3(0)) {
+        bool moves = b->inWorld && !body.isKinematic;
+        if (moves) moving_.push_back(b.get());
+        if (body.pendingForce_ == Vec3(0)) continue;
+        if (moves) {
             b->rigid->applyCentralForce(toBullet(body.pendingForce_));
             b->rigid->activate(true);
         }
@@ -471,9 +501,10 @@ void PhysicsWorld::applyForces() {
 }
 
 void PhysicsWorld::writeBack() {
-    for (auto& b : bodies_) {
+    // Nothing leaves the world or switches during the step: the bodies it moves are those that
+    // took their forces just before.
+    for (BodyRecord* b : moving_) {
         RigidBody& body = *b->body;
-        if (!b->inWorld || body.isKinematic) continue;
         SceneObject& o = body.object();
         const btTransform& t = b->rigid->getWorldTransform();
         o.setPosition(fromBullet(t.getOrigin()));

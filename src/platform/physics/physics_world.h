@@ -63,6 +63,11 @@ struct BodyRecord {
     std::vector<ColliderRecord*> followers;
     std::vector<std::uint64_t> partVersions;
     bool partsDirty = true;
+    /// Every part sits on the body's own object: one version and one scale stand for them all,
+    /// and a sync of the body need not visit them.
+    bool partsOnBody = false;
+    std::uint64_t partsVersion = 0;
+    Vec3 partsScale{-1};
     BodySettings applied;
     bool configured = false;
     std::uint64_t version = ~std::uint64_t{0};
@@ -119,6 +124,10 @@ private:
     struct Mirror {
         std::vector<ColliderRecord*> colliders;
         BodyRecord* body = nullptr;
+        /// Every collider is a part of `body`, as of structure generation `checked`: a move
+        /// then needs only the body's sync.
+        bool onlyBodyParts = false;
+        std::uint64_t checked = ~std::uint64_t{0};
     };
     template <class Change>
     void forgetMirror(const SceneObject& o, Change change);
@@ -149,10 +158,19 @@ private:
     LayerFilter layerFilter_;
     std::vector<std::unique_ptr<ColliderRecord>> colliders_;
     std::vector<std::unique_ptr<BodyRecord>> bodies_;
+    /// The colliders with objects of their own, in the order of `colliders_`; made again after
+    /// the structure changed.
+    std::vector<ColliderRecord*> ownColliders_;
+    /// The bodies physics moves in this step (dynamic and in the world), in the order of `bodies_`.
+    std::vector<BodyRecord*> moving_;
     std::unordered_map<const SceneObject*, Mirror> mirrors_;
     /// Pairs of collider serials that touched at the end of the last step, sorted.
     std::vector<std::pair<unsigned long, unsigned long>> touching_;
     bool structureChanged_ = true;
+    /// Counts the syncs that followed a change of structure.
+    std::uint64_t structureGeneration_ = 0;
+    /// Set while the step's own sync runs: the step updates every object's bounds itself.
+    bool aabbsFollow_ = false;
     /// The scene of the objects mirrored here, which lists those that moved.
     Scene* scene_ = nullptr;
 };

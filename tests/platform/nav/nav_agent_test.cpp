@@ -258,3 +258,34 @@ TEST(NavAgent, ABlockerKeepsOthersOutOfTheBoxItHasNowAndLetsThemBeWhenItIsGone) 
     f.run(0.5f);
     EXPECT_NEAR(walker.position().x, -6, 0.01f);
 }
+
+TEST(NavAgent, AWalkerPushesAsideAStandingAgentOnlyWhenThatOneIsPushable) {
+    // The walker goes straight through the spot where the other one stands (no avoidance).
+    struct Case {
+        bool pushable;
+        bool pushedAside;
+    };
+    for (Case c : {Case{true, true}, Case{false, false}}) {
+        SCOPED_TRACE(c.pushable ? "pushable" : "not pushable");
+        NavFixture f;
+        f.load(R"({"objects": [
+          {"name": "Floor", "position": [0, -0.5, 0],
+           "components": [{"type": "BoxCollider", "size": [30, 1, 30], "walkable": true}]},
+          {"name": "Walker", "position": [-6, 0, 0],
+           "components": [{"type": "NavAgent", "radius": 0.5, "obstacleAvoidance": false}]},
+          {"name": "Stander", "position": [0, 0, 0.2],
+           "components": [{"type": "NavAgent", "radius": 0.5, "pushable": )" +
+               std::string(c.pushable ? "true" : "false") + R"(}]}
+        ]})");
+        f.agent("Walker").setDestination({6, 0, 0});
+        SceneObject& stander = f.object("Stander");
+        float moved = 0;
+        for (int i = 0; i < 240; ++i) {
+            f.step();
+            moved = std::max(moved, glm::distance(stander.position(), Vec3(0, 0, 0.2f)));
+        }
+        if (c.pushedAside) EXPECT_GT(moved, 0.1f);
+        else EXPECT_LT(moved, 0.01f);
+        EXPECT_GT(f.object("Walker").position().x, 0.5f);  // it got past either way
+    }
+}

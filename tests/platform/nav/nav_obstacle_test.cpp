@@ -26,6 +26,16 @@ TEST(NavObstacle, TheCutClosesWhileTheObstacleIsAwayAndOpensWhenItIsBack) {
              o.setPosition({0, 0.5f, 0});
              o.setLocalScale(Vec3(1));
          }},
+        {"moved aside", [](SceneObject& o) { o.setPosition({5, 0.5f, 5}); }, [](SceneObject& o) { o.setPosition({0, 0.5f, 0}); }},
+        {"scaled to nothing where it stands", [](SceneObject& o) { o.setLocalScale(Vec3(0)); },
+         [](SceneObject& o) { o.setLocalScale(Vec3(1)); }},
+        {"carried aside by a parent",
+         [](SceneObject& o) {
+             SceneObject& cart = o.scene().create("Cart");
+             o.setParent(&cart);
+             cart.setPosition({5, 0, 5});
+         },
+         [](SceneObject& o) { o.parent()->setPosition({0, 0, 0}); }},
         {"made inactive", [](SceneObject& o) { o.setActive(false); }, [](SceneObject& o) { o.setActive(true); }},
         {"collider disabled", [](SceneObject& o) { o.get<BoxCollider>()->setEnabled(false); },
          [](SceneObject& o) { o.get<BoxCollider>()->setEnabled(true); }},

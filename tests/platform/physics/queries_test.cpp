@@ -7,6 +7,7 @@
 
 #include "physics_fixture.h"
 #include "platform/physics/box_collider.h"
+#include "platform/physics/sphere_collider.h"
 
 using namespace ta;
 using namespace ta::test;
@@ -22,6 +23,30 @@ const char* kWalls = R"({"objects": [
   {"name": "Far", "layer": 9, "position": [10.5, 0, 0],
    "components": [{"type": "BoxCollider", "size": [1, 4, 4]}]}
 ]})";
+
+// A kinematic body east of the origin, a kinematic cart with its load on a child north of it, a
+// static post west of it.
+const char* kMovers = R"(
+      {"name": "Walker", "position": [5, 0, 0],
+       "components": [{"type": "RigidBody", "isKinematic": true, "useGravity": false}, {"type": "BoxCollider"}]},
+      {"name": "Cart", "position": [0, 0, 5], "components": [{"type": "RigidBody", "isKinematic": true, "useGravity": false}],
+       "children": [{"name": "Load", "position": [0, 0, 1], "components": [{"type": "BoxCollider"}]}]},
+      {"name": "Post", "position": [-5, 0, 0], "components": [{"type": "BoxCollider"}]})";
+
+// The owner of what a ray from the origin meets first, and its distance in tenths.
+std::string nearestFromOrigin(PhysicsFixture& f, Vec3 direction) {
+    auto hit = f.physics().raycast(Ray{{0, 0, 0}, direction}, 100);
+    return hit ? hit->owner()->name() + " at " + std::to_string(static_cast<int>(std::lround(hit->distance * 10)))
+               : std::string("nothing");
+}
+
+// A change the game makes, and what a ray from the origin in `direction` then meets.
+struct ChangeCase {
+    const char* change;
+    std::function<void()> make;
+    Vec3 direction;
+    std::string seen;
+};
 
 }  // namespace
 
@@ -168,32 +193,26 @@ TEST(PhysicsQueries, QueriesSeeObjectsWhereTheGameJustPutThem) {
 
 TEST(PhysicsQueries, EachQueryOfAFrameSeesWhatMovedSinceTheQueryBefore) {
     PhysicsFixture f;
-    f.load(R"({"objects": [
-      {"name": "Walker", "position": [5, 0, 0],
-       "components": [{"type": "RigidBody", "isKinematic": true, "useGravity": false}, {"type": "BoxCollider"}]},
-      {"name": "Cart", "position": [0, 0, 5], "components": [{"type": "RigidBody", "isKinematic": true, "useGravity": false}],
-       "children": [{"name": "Load", "position": [0, 0, 1], "components": [{"type": "BoxCollider"}]}]},
-      {"name": "Post", "position": [-5, 0, 0], "components": [{"type": "BoxCollider"}]},
+    f.load(std::string(R"({"objects": [)") + kMovers + R"(,
       {"name": "Rig", "position": [0, 0, -5], "children": [{"name": "Arm", "children": [
         {"name": "Hand", "components": [{"type": "BoxCollider"}]}]}]},
       {"name": "Stand", "position": [0, 10, 0]}
     ]})");
-    auto nearest = [&](Vec3 direction) {
-        auto hit = f.physics().raycast(Ray{{0, 0, 0}, direction}, 100);
-        return hit ? hit->owner()->name() + " at " + std::to_string(static_cast<int>(std::lround(hit->distance * 10)))
-                   : std::string("nothing");
-    };
+    auto nearest = [&](Vec3 direction) { return nearestFromOrigin(f, direction); };
     ASSERT_EQ(nearest({1, 0, 0}), "Walker at 45");
-    struct Case {
-        const char* change;
-        std::function<void()> make;
-        Vec3 direction;
-        std::string seen;
-    };
-    const Case cases[] = {
+    const ChangeCase cases[] = {
         {"a body moved", [&] { f.object("Walker").setPosition({3, 0, 0}); }, {1, 0, 0}, "Walker at 25"},
         {"a body turned", [&] { f.object("Walker").setRotation(glm::angleAxis(glm::radians(45.0f), kUp)); },
          {1, 0, 0}, "Walker at 23"},
+        {"a trigger made on a body's own object moved with it", [&] {
+             auto& sensor = f.object("Walker").add<SphereCollider>();
+             sensor.isTrigger = true;
+             sensor.radius = 2;
+             sensor.setEnabled(false);  // a collider takes its kind when it is switched on
+             sensor.setEnabled(true);
+             ASSERT_EQ(nearest({1, 0, 0}), "Walker at 10");
+             f.object("Walker").setPosition({6, 0, 0});
+         }, {1, 0, 0}, "Walker at 40"},
         {"a parent moved its child's collider", [&] { f.object("Cart").setPosition({0, 0, 2}); }, {0, 0, 1},
          "Cart at 25"},
         {"a static collider moved", [&] { f.object("Post").setPosition({-9, 0, 0}); }, {-1, 0, 0}, "Post at 85"},
@@ -208,9 +227,44 @@ TEST(PhysicsQueries, EachQueryOfAFrameSeesWhatMovedSinceTheQueryBefore) {
          {1, 0, 0}, "nothing"},
         {"a static collider left the raycast's layers", [&] { f.object("Post").setLayer(2); }, {-1, 0, 0}, "nothing"},
     };
-    for (const Case& c : cases) {
+    for (const ChangeCase& c : cases) {
         SCOPED_TRACE(c.change);
         c.make();
+        EXPECT_EQ(nearest(c.direction), c.seen);
+    }
+}
+
+TEST(PhysicsQueries, WhatTheGameChangedBeforeAStepIsWhereTheStepLeftIt) {
+    // Each change is followed by a physics step and no query in between: the step alone brings
+    // the world up to it.
+    PhysicsFixture f;
+    f.load(std::string(R"({"objects": [)") + kMovers + "]}");
+    auto nearest = [&](Vec3 direction) { return nearestFromOrigin(f, direction); };
+    f.step(2);
+    ASSERT_EQ(nearest({1, 0, 0}), "Walker at 45");
+    const ChangeCase cases[] = {
+        {"a body moved", [&] { f.object("Walker").setPosition({3, 0, 0}); }, {1, 0, 0}, "Walker at 25"},
+        {"a body grew", [&] { f.object("Walker").setLocalScale({3, 1, 1}); }, {1, 0, 0}, "Walker at 15"},
+        {"a static collider moved", [&] { f.object("Post").setPosition({-9, 0, 0}); }, {-1, 0, 0}, "Post at 85"},
+        {"a collider made after the last step moved", [&] {
+             SceneObject& late = f.scene().create("Late");
+             late.setPosition({0, 0, -5});
+             late.add<BoxCollider>();
+             f.step(2);
+             ASSERT_EQ(nearest({0, 0, -1}), "Late at 45");
+             late.setPosition({0, 0, -3});
+         }, {0, 0, -1}, "Late at 25"},
+        {"a collider whose body was switched off moved", [&] {
+             f.object("Cart").get<RigidBody>()->setEnabled(false);
+             f.step(2);
+             ASSERT_EQ(nearest({0, 0, 1}), "Load at 55");
+             f.object("Cart").setPosition({0, 0, 2});
+         }, {0, 0, 1}, "Load at 25"},
+    };
+    for (const ChangeCase& c : cases) {
+        SCOPED_TRACE(c.change);
+        c.make();
+        f.step(2);
         EXPECT_EQ(nearest(c.direction), c.seen);
     }
 }
