@@ -26,6 +26,7 @@
 
 #include "app/platform_setup.h"
 #include "enemies/mummy.h"
+#include "platform/core/freed_memory.h"
 #include "platform/physics/physics.h"
 #include "stress/bare_stress.h"
 
@@ -115,7 +116,12 @@ void BM_Stress(benchmark::State& state) {
         // Awake, every mummy hunts the tank wherever it is, not only once it sees it.
         for (SceneObject* o : copies) o->sendMessage("wakeUp");
 
-        bench::BareStress bare(*engine);
+        // The floor's build gives its scratch back at once, as a scene load does, so that no
+        // frame of the game gives it back.
+        auto bare = [&] {
+            FreedMemoryGoesBackAtOnce scratch;
+            return std::make_unique<bench::BareStress>(*engine);
+        }();
         int frame = 1;
         std::vector<double> game, floor;
         for (int i = 0; i < kWarmUpFrames + kTimedFrames; ++i, ++frame) {
@@ -126,7 +132,7 @@ void BM_Stress(benchmark::State& state) {
             engine->frame(kDt);
             double g = msSince(t);
             t = Clock::now();
-            int rays = bare.frame(at, kDt);
+            int rays = bare->frame(at, kDt);
             double f = msSince(t);
             if (i < kWarmUpFrames) continue;
             floorRays += rays;
@@ -141,8 +147,11 @@ void BM_Stress(benchmark::State& state) {
         state.SetIterationTime(gameMs / 1000);
 
         // The frame that removes them still updates them first, so a still frame just before is
-        // timed too and taken off: what is left is the removal itself, like the floor's.
+        // timed too and taken off: what is left is the removal itself, like the floor's. The
+        // first still frame still brings physics up to the last moves, which the removing frame
+        // no longer does, so it is the second one that is timed.
         engine->time().setTimeScale(0);
+        engine->frame(kDt);
         auto t = Clock::now();
         engine->frame(kDt);
         stillMs = msSince(t);
@@ -152,7 +161,7 @@ void BM_Stress(benchmark::State& state) {
         engine->frame(kDt);
         removeFrameMs = msSince(t);
         t = Clock::now();
-        bare.removeAll();
+        bare->removeAll();
         floorRemoveMs = msSince(t);
     }
     rusage usage{};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/freed_memory.h"
 #include "platform/core/log.h"
 #include "platform/core/resources.h"
 #include "platform/core/scene_file.h"
@@ -36,6 +37,9 @@ void Engine::loadSceneNow(const std::string& name) {
 }
 
 void Engine::loadSceneFile(const std::string& name, const std::filesystem::path& path) {
+    // What the load frees (the file's text and JSON, the services' scratch) goes back now, not
+    // in some frame of play.
+    FreedMemoryGoesBackAtOnce scratch;
     assets_.restartUsedFiles(path);
     std::string file = path.string();
     std::string text;

@@ -6,24 +6,35 @@
 namespace ta {
 
 /// Anything a `Ref` may point at: scene objects, components and assets. The token dies with the
-/// target (or when the scene retires it), which is what empties every `Ref` to it.
+/// target (or when the scene retires it), which is what empties every `Ref` to it. It is made by
+/// the first `Ref` to the target: most parts of a model never get one, and a crowd of them is
+/// made and removed without a token each.
 class Trackable {
 public:
     Trackable() = default;
-    Trackable(const Trackable&) : token_(std::make_shared<char>()) {}
+    Trackable(const Trackable&) {}
     Trackable& operator=(const Trackable&) { return *this; }
     virtual ~Trackable() = default;
 
     /// True until the object is retired (removed from its scene) or destroyed.
-    bool alive() const { return token_ != nullptr; }
+    bool alive() const { return !retired_; }
 
 protected:
     /// Empties every Ref to this object now, ahead of its destruction.
-    void retire() { token_.reset(); }
+    void retire() {
+        retired_ = true;
+        token_.reset();
+    }
 
 private:
     template <class T> friend class Ref;
-    std::shared_ptr<char> token_ = std::make_shared<char>();
+    /// The token, made now if no Ref has asked before; none once retired.
+    const std::shared_ptr<char>& token() {
+        if (!token_ && !retired_) token_ = std::make_shared<char>();
+        return token_;
+    }
+    std::shared_ptr<char> token_;
+    bool retired_ = false;
 };
 
 /// A weak handle to a `Trackable`. Reads as empty once its target is removed, so
@@ -52,7 +63,7 @@ public:
 
     void reset(T* target = nullptr) {
         target_ = target;
-        if (target && target->token_) token_ = target->token_;
+        if (target && target->alive()) token_ = target->token();
         else {
             token_.reset();
             target_ = nullptr;

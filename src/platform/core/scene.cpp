@@ -119,16 +119,18 @@ void Scene::awaken(const std::vector<SceneObject*>& built) {
         o->awake_ = true;
         o->activeInHierarchy_ = o->activeSelf_ && !o->removed_ && (!o->parent_ || o->parent_->activeInHierarchy_);
     }
-    std::vector<Ref<Component>> order;
+    // Nothing is freed before the next removal pass, so plain pointers stay valid here; one
+    // removed meanwhile is skipped.
+    std::vector<Component*> order;
     for (auto* o : built)
-        for (auto& c : o->components_) order.emplace_back(c.get());
-    std::stable_sort(order.begin(), order.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
+        for (auto& c : o->components_) order.push_back(c.get());
+    std::stable_sort(order.begin(), order.end(), [](const Component* a, const Component* b) {
         return a->typeInfo().createOrder < b->typeInfo().createOrder;
     });
-    for (auto& c : order)
-        if (c) createComponent(*c);
-    for (auto& c : order)
-        if (c) enableComponent(*c);
+    for (Component* c : order)
+        if (c->alive()) createComponent(*c);
+    for (Component* c : order)
+        if (c->alive()) enableComponent(*c);
 }
 
 void Scene::copyTree(const SceneObject& from, SceneObject* parent,

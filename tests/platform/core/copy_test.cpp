@@ -62,5 +62,37 @@ TEST(Copy, RefsEmptyWhenTheirTargetIsRemoved) {
     EXPECT_EQ(p->target.get(), nullptr);
 }
 
+// A token is made by the first Ref to its target, so each case takes its Refs at a different
+// moment: the first ever, a second beside it, one to a copy, one to a child, one to an object
+// already removed (still allocated, a single removal does not free yet).
+TEST(Copy, RefsTakenAtAnyMomentEmptyWhenTheirTargetIsRemovedAndOnlyThen) {
+    registerProbeTypes();
+    Fixture f;
+    f.load(R"({"objects": [{"name": "Template", "components": [{"type": "Probe"}],
+                            "children": [{"name": "Arm", "components": [{"type": "Probe"}]}]},
+                           {"name": "Other"}]})");
+    SceneObject& original = f.object("Template");
+    Ref<SceneObject> first = &original;
+    Ref<SceneObject> second = &original;
+    SceneObject& copy = f.scene().instantiate(original, Vec3(0), kIdentity);
+    Ref<SceneObject> toCopy = &copy;
+    Ref<Probe> toCopysArm = copy.child("Arm")->get<Probe>();
+    Ref<SceneObject> other = &f.object("Other");
+
+    f.scene().destroy(copy);
+    f.step(1);
+    EXPECT_FALSE(toCopy);
+    EXPECT_FALSE(toCopysArm);
+    EXPECT_TRUE(first);
+    EXPECT_TRUE(other);
+    EXPECT_FALSE(Ref<SceneObject>(&copy));  // removed, not yet freed: a new Ref is empty from the start
+
+    f.scene().destroy(original);
+    f.step(1);
+    EXPECT_FALSE(first);
+    EXPECT_FALSE(second);
+    EXPECT_EQ(other.get(), &f.object("Other"));
+}
+
 }  // namespace
 }  // namespace ta::test

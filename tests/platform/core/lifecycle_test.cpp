@@ -88,6 +88,35 @@ TEST_F(Lifecycle, RemovalTakesEffectAtTheEndOfTheFrameOrAfterItsDelay) {
     EXPECT_FALSE(later);
 }
 
+// A crowd large enough that the frame that removes it also frees it, each copy asked for
+// twice, its child and the child's component asked for on their own: every component leaves
+// once, and nothing freed is reached again (the sanitizer build would report it).
+TEST_F(Lifecycle, EachObjectLeavesOnceHoweverOftenItAndItsPartsAreAskedFor) {
+    f.load(R"({"objects": [{"name": "Walker", "components": [{"type": "Probe"}],
+                            "children": [{"name": "Arm", "components": [{"type": "Probe"}]}]}]})");
+    SceneObject& original = f.object("Walker");
+    constexpr int kCopies = 40;
+    std::vector<SceneObject*> copies;
+    for (int i = 0; i < kCopies; ++i) copies.push_back(&f.scene().instantiate(original, Vec3(0), kIdentity));
+    f.step(1);
+    hookCalls().clear();
+    for (int i = 0; i < kCopies; ++i) {
+        SceneObject& arm = *copies[i]->child("Arm");
+        if (i % 2) f.scene().destroy(*arm.get<Probe>());  // before or after its object's request
+        f.scene().destroy(*copies[i]);
+        f.scene().destroy(*copies[i]);
+        f.scene().destroy(arm);
+        if (i % 2 == 0) f.scene().destroy(*arm.get<Probe>());
+    }
+    f.step(1);
+    EXPECT_EQ(std::count(hookCalls().begin(), hookCalls().end(), "Walker:onDestroy"), kCopies);
+    EXPECT_EQ(std::count(hookCalls().begin(), hookCalls().end(), "Arm:onDestroy"), kCopies);
+    EXPECT_EQ(f.scene().objectCount(), 2u);  // freed in that same frame: only the template is left
+    EXPECT_EQ(f.scene().findObjectsOfType<Probe>().size(), 2u);
+    f.step(1);
+    EXPECT_EQ(std::count(hookCalls().begin(), hookCalls().end(), "Walker:onDestroy"), kCopies);
+}
+
 TEST_F(Lifecycle, TimeScaleZeroFreezesDelayedRemovalsAndPhysicsSteps) {
     f.load(R"({"objects": [{"name": "Later", "components": [{"type": "Probe"}]}]})");
     Ref<SceneObject> later = &f.object("Later");
