@@ -9,6 +9,10 @@
 
 namespace ta {
 
+// A crowd makes tens of thousands of objects: past 224 bytes each one takes the heap's next size
+// class up (256 bytes), which a crowd of 2,000 walkers measurably pays for in cache misses.
+static_assert(sizeof(void*) != 8 || sizeof(SceneObject) <= 224, "a scene object outgrew its 224 bytes");
+
 void SceneObject::setName(std::string name) {
     if (name == name_) return;
     std::string from = std::exchange(name_, std::move(name));
@@ -22,7 +26,7 @@ void SceneObject::setTag(std::string tag) {
 }
 
 void SceneObject::setLayer(int layer) {
-    layer_ = std::clamp(layer, 0, kLayerCount - 1);
+    layer_ = static_cast<std::uint8_t>(std::clamp(layer, 0, kLayerCount - 1));
     noteMoved();
 }
 

@@ -176,9 +176,8 @@ private:
     void putOnPose() const;
     void putOn(const LocalPose& pose, unsigned parts) const;
 
-    std::string name_;
-    std::string tag_ = "Untagged";
-    int layer_ = 0;
+    // The small fields come first, where they fill what Trackable leaves at its end.
+    std::uint8_t layer_ = 0;  // below kLayerCount
     // The flags are bits, so that the object stays within the allocator's 224-byte size class.
     bool activeSelf_ : 1 = true;
     bool activeInHierarchy_ : 1 = false;  // set when the scene adopts the object
@@ -191,6 +190,8 @@ private:
     bool listedMoved_ : 1 = false;    // in the scene's list of moved objects
     mutable unsigned char poseParts_ : 3 = 0;
     std::uint16_t poseSlot_ = 0;
+    std::string name_;
+    std::string tag_ = "Untagged";
     // Mutable so that a read can put on the pose owed (deferPose): to its readers the object
     // has held it all along.
     mutable Vec3 localPosition_{0};
