@@ -27,7 +27,9 @@ void HitGlow::onLateUpdate() {
         couldBeDamaged_ = tank_->canDamaged;
     }
     float since = static_cast<float>(time().time() - hitAt_);
-    show(since < glowSeconds ? peakAlpha * (1 - since / glowSeconds) : 0);
+    float alpha = since < glowSeconds ? peakAlpha * (1 - since / glowSeconds) : 0;
+    // Most frames the glow is out and stays out: its edges are already as it left them.
+    if (alpha != strength_) show(alpha);
 }
 
 void HitGlow::show(float alpha) {
