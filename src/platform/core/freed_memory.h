@@ -15,7 +15,7 @@ public:
     FreedMemoryGoesBackAtOnce& operator=(const FreedMemoryGoesBackAtOnce&) = delete;
 
 private:
-    long delayBefore_ = 0;
+    [[maybe_unused]] long delayBefore_ = 0;  // only read where the heap has such a delay
 };
 
 }  // namespace ta
