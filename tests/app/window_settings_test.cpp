@@ -24,14 +24,22 @@ extern "C" const char* __lsan_default_options() {
 namespace ta::test {
 namespace {
 
-TEST(WindowSettings, TheWindowFollowsFullScreenAndTheFrameRateLimit) {
+/// A small window on a virtual display, and graphics settings stored in a folder of their own.
+class WindowSettings : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!x.display()) GTEST_SKIP() << x.whyNot();
+        setenv("DISPLAY", x.display()->c_str(), 1);
+        window = Window::open("window settings test", 320, 240);
+    }
     VirtualDisplay x;
-    if (!x.display()) GTEST_SKIP() << x.whyNot();
-    setenv("DISPLAY", x.display()->c_str(), 1);
     TempDir dir;
-    PreferenceStore prefs(PreferenceStore::fileIn(dir.path()));
-    GraphicsSettings settings(prefs);
-    std::unique_ptr<Window> window = Window::open("window settings test", 320, 240);
+    PreferenceStore prefs{PreferenceStore::fileIn(dir.path())};
+    GraphicsSettings settings{prefs};
+    std::unique_ptr<Window> window;
+};
+
+TEST_F(WindowSettings, TheWindowFollowsFullScreenAndTheFrameRateLimit) {
     // Opposite of what the stored settings ask for, so that the first follow has to change both.
     window->setVsync(false);
     WindowSettingsFollower follower(*window, &settings);
@@ -71,16 +79,9 @@ SDL_Event key(Uint32 type, SDL_Keycode sym, bool repeat = false) {
     return event;
 }
 
-TEST(WindowSettings, F11SwitchesFullScreenAndF3TheDebugViewOnAFirstPressOnly) {
-    VirtualDisplay x;
-    if (!x.display()) GTEST_SKIP() << x.whyNot();
-    setenv("DISPLAY", x.display()->c_str(), 1);
-    TempDir dir;
-    PreferenceStore prefs(PreferenceStore::fileIn(dir.path()));
-    GraphicsSettings settings(prefs);
+TEST_F(WindowSettings, F11SwitchesFullScreenAndF3TheDebugViewOnAFirstPressOnly) {
     settings.setFullscreen(false);
     DebugDraw debugDraw;
-    std::unique_ptr<Window> window = Window::open("window keys test", 320, 240);
     WindowSettingsFollower follower(*window, &settings);
     follower.follow();
 
