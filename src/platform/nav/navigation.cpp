@@ -55,6 +55,19 @@ bool nearPathEnd(const dtCrowdAgent& ag, float radius) {
     return ag.ncorners == 1 && (ag.cornerFlags[0] & DT_STRAIGHTPATH_END) && dtVdist2D(ag.npos, ag.cornerVerts) < 4 * radius;
 }
 
+bool isPlusZero(const float* v) {
+    static constexpr float kZero[3] = {0, 0, 0};
+    return std::memcmp(v, kZero, sizeof kZero) == 0;
+}
+
+// An agent the crowd will steer at no speed at all (halted, or never sent anywhere): avoidance
+// would try its samples in a circle of radius 0 and keep the zero velocity, which is what the
+// crowd gives without it, to the bit. So it is not asked, and the agent's neighbours still see it.
+bool standsStill(const dtCrowdAgent& ag) {
+    if (ag.targetState == DT_CROWDAGENT_TARGET_VELOCITY) return isPlusZero(ag.targetPos);
+    return ag.targetState == DT_CROWDAGENT_TARGET_NONE && ag.desiredSpeed == 0 && isPlusZero(ag.dvel);
+}
+
 // The length along the crowd's corners; `complete` when they reach the path's end.
 float cornerPathLength(const dtCrowdAgent& ag, bool& complete) {
     float length = 0;
@@ -442,17 +455,19 @@ struct Navigation::Impl {
         NavAgent& a = *r.agent;
         CrowdAgentSettings wanted = settingsOf(a);
         wanted.avoidance = wanted.avoidance && !nearPathEnd(*crowd->getAgent(r.index), a.radius);
-        if (!(wanted == r.applied)) {
-            dtCrowdAgentParams params = crowdAgentParams(wanted);
-            crowd->updateAgentParameters(r.index, &params);
-            r.applied = wanted;
-        }
         if (a.isStopped != r.stopped) {
             r.stopped = a.isStopped;
             if (r.stopped) halt(r);
             else if (r.hasTarget && !a.destinationChanged_) walk(r);
         }
         if (a.destinationChanged_) takeDestination(r);
+        // After this frame's requests: nothing else asks the crowd anything before it moves.
+        wanted.avoidance = wanted.avoidance && !standsStill(*crowd->getAgent(r.index));
+        if (!(wanted == r.applied)) {
+            dtCrowdAgentParams params = crowdAgentParams(wanted);
+            crowd->updateAgentParameters(r.index, &params);
+            r.applied = wanted;
+        }
     }
 
     void arrive(AgentRecord& r, float dt) {

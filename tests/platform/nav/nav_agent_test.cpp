@@ -289,3 +289,41 @@ TEST(NavAgent, AWalkerPushesAsideAStandingAgentOnlyWhenThatOneIsPushable) {
         EXPECT_GT(f.object("Walker").position().x, 0.5f);  // it got past either way
     }
 }
+
+TEST(NavAgent, AWalkerTurnsAsideEarlyForAnAgentThatStandsHoweverItCameToStand) {
+    // The stander is not pushable: only the walker's own steering keeps it off the stander, and
+    // it turns before they touch (a walker that only collides keeps its line until then).
+    enum class Standing { NeverSent, Stopped, Arrived };
+    for (Standing how : {Standing::NeverSent, Standing::Stopped, Standing::Arrived}) {
+        SCOPED_TRACE(static_cast<int>(how));
+        NavFixture f;
+        f.load(R"({"objects": [
+          {"name": "Floor", "position": [0, -0.5, 0],
+           "components": [{"type": "BoxCollider", "size": [30, 1, 30], "walkable": true}]},
+          {"name": "Walker", "position": [-6, 0, 0], "components": [{"type": "NavAgent", "radius": 0.5}]},
+          {"name": "Stander", "position": [0, 0, 0],
+           "components": [{"type": "NavAgent", "radius": 0.5, "pushable": false}]}
+        ]})");
+        NavAgent& stander = f.agent("Stander");
+        if (how == Standing::Stopped) {
+            stander.setDestination({0, 0, 8});
+            f.step(2);
+            stander.isStopped = true;
+        }
+        if (how == Standing::Arrived) stander.setDestination({0, 0, 0.3f});
+        f.run(2);
+        const Vec3 stood = f.object("Stander").position();
+        ASSERT_LT(glm::distance(stood, Vec3(0, 0, how == Standing::Arrived ? 0.3f : 0)), 0.05f);
+
+        f.agent("Walker").setDestination({6, 0, stood.z});
+        float asideBeforeTouching = -1;
+        for (int i = 0; i < 240; ++i) {
+            f.step();
+            Vec3 walker = f.object("Walker").position();
+            if (asideBeforeTouching < 0 && walker.x > stood.x - 1.2f) asideBeforeTouching = std::abs(walker.z - stood.z);
+        }
+        EXPECT_EQ(f.object("Stander").position(), stood);
+        EXPECT_GT(asideBeforeTouching, 0.2f);
+        EXPECT_GT(f.object("Walker").position().x, 5);
+    }
+}
