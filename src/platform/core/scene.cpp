@@ -56,12 +56,11 @@ void Scene::registerComponent(Component& c) {
     unstarted_.push_back(&c);
 }
 
-std::vector<Ref<SceneObject>> Scene::takeMoved() {
-    std::vector<Ref<SceneObject>> out;
-    out.swap(moved_);
-    for (const Ref<SceneObject>& o : out)
+void Scene::takeMoved(std::vector<Ref<SceneObject>>& into) {
+    into.clear();
+    into.swap(moved_);
+    for (const Ref<SceneObject>& o : into)
         if (o) o->listedMoved_ = false;
-    return out;
 }
 
 const std::vector<SceneObject*>& Scene::objects() const {

@@ -77,8 +77,9 @@ public:
     std::uint64_t structureVersion() const { return structureVersion_; }
     SequenceRunner& sequences() { return sequences_; }
     /// The mirrored objects (`SceneObject::setMirrored`) whose transform or layer changed since
-    /// the last call, each once; those removed since read as empty.
-    std::vector<Ref<SceneObject>> takeMoved();
+    /// the last call, each once, into `into` (emptied first); those removed since read as empty.
+    /// The two lists swap their room, so that a frame's moves allocate nothing.
+    void takeMoved(std::vector<Ref<SceneObject>>& into);
 
     // ---- engine side ----
     enum class Hook { PhysicsStep, Update, LateUpdate };

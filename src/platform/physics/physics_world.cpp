@@ -293,7 +293,8 @@ void PhysicsWorld::syncIfChanged() {
     if (structureChanged_ || !scene_) return sync();
     // Only what moved since the last sync: enemies that each turn and then look cost a query
     // what they moved, not the whole world.
-    for (const Ref<SceneObject>& moved : scene_->takeMoved()) {
+    scene_->takeMoved(moved_);
+    for (const Ref<SceneObject>& moved : moved_) {
         auto found = mirrors_.find(moved.get());
         if (found == mirrors_.end()) continue;
         Mirror& m = found->second;
@@ -309,10 +310,14 @@ void PhysicsWorld::syncIfChanged() {
             else if (r->body != own) syncBody(*r->body);
         if (own) syncBody(*own);
     }
+    moved_.clear();
 }
 
 void PhysicsWorld::sync() {
-    if (scene_) scene_->takeMoved();
+    if (scene_) {
+        scene_->takeMoved(moved_);
+        moved_.clear();
+    }
     for (auto& b : bodies_) syncBody(*b);
     if (structureChanged_) {
         ++structureGeneration_;

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/ref.h"
 #include "platform/physics/bullet_shapes.h"
 #include "platform/physics/collision.h"
 
@@ -164,6 +165,8 @@ private:
     /// The bodies physics moves in this step (dynamic and in the world), in the order of `bodies_`.
     std::vector<BodyRecord*> moving_;
     std::unordered_map<const SceneObject*, Mirror> mirrors_;
+    /// The objects moved since the last sync, taken from the scene; empty between syncs.
+    std::vector<Ref<SceneObject>> moved_;
     /// Pairs of collider serials that touched at the end of the last step, sorted.
     std::vector<std::pair<unsigned long, unsigned long>> touching_;
     bool structureChanged_ = true;
