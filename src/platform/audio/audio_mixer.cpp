@@ -61,6 +61,11 @@ void AudioMixer::mix(std::span<float> out) {
         if (source) source->mixInto(paused_ ? std::span<float>() : out);
 }
 
+void AudioMixer::moveOn(size_t samples) {
+    for (AudioSource* source : sources_)
+        if (source) source->moveOn(samples);
+}
+
 namespace {
 bool holds(const std::vector<AudioSource*>& sources, size_t slot, const AudioSource& source) {
     return slot < sources.size() && sources[slot] == &source;
@@ -85,6 +90,7 @@ void AudioMixer::removeSource(AudioSource& source) {
 void AudioMixer::endFrame() {
     if (opening_.valid() && opening_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) takeDevice();
     int wanted = output_->samplesWanted(engine_.time().realDeltaTime());
+    if (output_->discards()) return moveOn(paused_ ? 0 : static_cast<size_t>(std::max(0, wanted)));
     buffer_.resize(paused_ ? 0 : static_cast<size_t>(std::max(0, wanted)));
     mix(buffer_);
     if (!buffer_.empty()) output_->write(buffer_);

@@ -40,6 +40,9 @@ public:
     /// the voices on; silence, and nothing moves, while paused. The frame calls it; tests pull
     /// samples through it.
     void mix(std::span<float> out);
+    /// Moves every voice on by `samples`, as `mix` would, without summing them: the frame does
+    /// this on an output that discards its samples.
+    void moveOn(size_t samples);
 
     /// Sources register while they are active.
     void addSource(AudioSource& source);

@@ -15,6 +15,8 @@ public:
     virtual void write(std::span<const float> samples) = 0;
     /// The global pause began or ended.
     virtual void setPaused(bool /*paused*/) {}
+    /// True when the samples go nowhere: the mixer then only moves the voices on.
+    virtual bool discards() const { return false; }
 };
 
 /// An output without a device: each frame moves the sound on by the frame's real duration, and

@@ -54,28 +54,32 @@ void AudioSource::playOneShot(Ref<AudioClip> oneShot, float volumeScale) {
     countVoices();
 }
 
-bool AudioSource::mixVoice(Voice& voice, std::span<float> out, float gain, bool loops) const {
+bool AudioSource::mixVoice(Voice& voice, float* out, size_t count, float gain, bool loops) const {
     const AudioClip* c = voice.clip.get();
     if (!c || c->samples.empty()) return false;
     const auto& samples = c->samples;
     size_t i = 0;
-    while (i < out.size()) {
+    while (i < count) {
         if (voice.position >= samples.size()) {
             if (!loops) return false;
             voice.position = 0;
         }
-        size_t run = std::min(out.size() - i, samples.size() - voice.position);
-        for (size_t k = 0; k < run; ++k) out[i + k] += samples[voice.position + k] * gain;
+        size_t run = std::min(count - i, samples.size() - voice.position);
+        if (out)
+            for (size_t k = 0; k < run; ++k) out[i + k] += samples[voice.position + k] * gain;
         i += run;
         voice.position += run;
     }
     return loops || voice.position < samples.size();
 }
 
-void AudioSource::mixInto(std::span<float> out) {
+void AudioSource::mixInto(std::span<float> out) { advance(out.data(), out.size()); }
+void AudioSource::moveOn(size_t samples) { advance(nullptr, samples); }
+
+void AudioSource::advance(float* out, size_t count) {
     float level = std::clamp(volume, 0.0f, 1.0f);
-    playing_ = isPlaying() && mixVoice(current_, out, level, loop);
-    std::erase_if(oneShots_, [&](Voice& v) { return !mixVoice(v, out, level * v.gain, false); });
+    playing_ = isPlaying() && mixVoice(current_, out, count, level, loop);
+    std::erase_if(oneShots_, [&](Voice& v) { return !mixVoice(v, out, count, level * v.gain, false); });
     countVoices();
 }
 

@@ -44,6 +44,8 @@ public:
     /// Mixer: adds the next `out.size()` samples of every voice to `out` and moves them on; an
     /// empty span only brings the playing state up to date.
     void mixInto(std::span<float> out);
+    /// Mixer: moves every voice on by `samples` as mixing them would, without summing them.
+    void moveOn(size_t samples);
 
     void onEnable() override;
     void onDisable() override;
@@ -54,8 +56,10 @@ private:
         size_t position = 0;
         float gain = 1;
     };
-    /// Adds what is left of `voice`, up to out.size() samples; false once it has ended.
-    bool mixVoice(Voice& voice, std::span<float> out, float gain, bool loops) const;
+    /// Adds what is left of `voice`, up to `count` samples, to `out` (none when it is null); false
+    /// once it has ended.
+    bool mixVoice(Voice& voice, float* out, size_t count, float gain, bool loops) const;
+    void advance(float* out, size_t count);
     void countVoices() { voices_ = voiceCount(); }
 
     Voice current_;

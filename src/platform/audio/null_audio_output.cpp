@@ -17,6 +17,7 @@ public:
         return static_cast<int>(whole);
     }
     void write(std::span<const float>) override {}
+    bool discards() const override { return true; }
 
 private:
     double due_ = 0;

@@ -108,6 +108,50 @@ TEST_F(Mixer, ClipThatDoesNotLoopStopsOnceItsLengthHasPassedInRealTimeEvenWhenTh
     EXPECT_TRUE(source->isPlaying());
 }
 
+TEST(MixerOutput, FramesThatNobodyHearsMoveEveryVoiceOnAsFarAsMixedOnes) {
+    // Samples that tell their own place, so that the next one mixed shows where a voice is.
+    auto ramp = [](size_t count) {
+        AudioClip clip;
+        for (size_t i = 0; i < count; ++i) clip.samples.push_back(static_cast<float>(i + 1) / 4096);
+        return clip;
+    };
+    AudioClip loop = ramp(100), song = ramp(1000), shot = ramp(800);
+    struct Case {
+        const char* name;
+        std::function<void(AudioSource&)> start;
+    };
+    const Case cases[] = {
+        {"a looped clip wraps round", [&](AudioSource& s) { s.clip = &loop, s.loop = true, s.play(); }},
+        {"a clip ends", [&](AudioSource& s) { s.clip = &song, s.play(); }},
+        {"a one-shot over a loop", [&](AudioSource& s) { s.clip = &loop, s.loop = true, s.play(), s.playOneShot(shot, 0.5f); }},
+    };
+    for (const Case& c : cases)
+        for (int frames = 1; frames <= 3; ++frames) {
+            SCOPED_TRACE(std::string(c.name) + ", frames " + std::to_string(frames));
+            registerAudioTypes();
+            // Unheard: the frames move the voices on over the null output.
+            test::Fixture unheard;
+            AudioMixer& quiet = unheard.engine().addService(std::make_unique<AudioMixer>(unheard.engine(), makeNullAudioOutput()));
+            AudioSource& a = unheard.scene().create("Speaker").add<AudioSource>();
+            c.start(a);
+            unheard.step(frames);
+            // Heard: the same samples pulled through the mix.
+            test::Fixture heard;
+            AudioMixer& loud = heard.engine().addService(std::make_unique<AudioMixer>(heard.engine(), makeNullAudioOutput()));
+            AudioSource& b = heard.scene().create("Speaker").add<AudioSource>();
+            c.start(b);
+            std::vector<float> pulled(static_cast<size_t>(kAudioSampleRate / 60 * frames));
+            loud.mix(pulled);
+
+            EXPECT_EQ(a.isPlaying(), b.isPlaying());
+            EXPECT_EQ(a.voiceCount(), b.voiceCount());
+            std::vector<float> next(2), expected(2);
+            quiet.mix(next);
+            loud.mix(expected);
+            EXPECT_EQ(next, expected);
+        }
+}
+
 TEST_F(Mixer, ChangingTheClipStopsTheCurrentOneButNotTheOneShots) {
     AudioClip other = flatClip(100, 0.125f);
     source->clip = &quarter;
