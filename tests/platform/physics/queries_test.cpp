@@ -295,3 +295,47 @@ TEST(PhysicsQueries, MeshTrianglesThatNameMissingVerticesAreReportedAndLeftOut) 
     EXPECT_NE(f.log().lines()[0].text.find("MeshCollider of 'Floor'"), std::string::npos);
     EXPECT_TRUE(f.physics().raycast(Ray{{-4, 5, 0}, {0, -1, 0}}, 100));
 }
+
+TEST(PhysicsQueries, ABodyMovedWhileQueriesLookedAtOtherLayersIsWhereItWentForTheNextThatLooksAtIt) {
+    // A kinematic walker on layer 9 carrying a trigger on layer 8 ahead of it, and nothing else.
+    const char* scene = R"({"objects": [
+      {"name": "Walker", "layer": 9, "position": [5, 0, 0],
+       "components": [{"type": "RigidBody", "isKinematic": true, "useGravity": false}, {"type": "BoxCollider"}],
+       "children": [{"name": "Sensor", "layer": 8, "position": [0, 0, 3],
+                     "components": [{"type": "SphereCollider", "isTrigger": true, "radius": 0.5}]}]}
+    ]})";
+    auto walkerSeenAt = [](PhysicsFixture& f) {
+        auto hit = f.physics().raycast(Ray{{0, 0, 0}, {1, 0, 0}}, 100, 1 << 9);
+        return hit ? std::lround(hit->distance * 10) : -1L;
+    };
+    auto sensorNear = [](PhysicsFixture& f, Vec3 at) { return f.physics().overlapSphere(at, 0.1f, 1 << 8).size(); };
+    struct Case {
+        const char* what;
+        std::function<void(PhysicsFixture&)> between;
+        long walkerAt;
+    };
+    const Case cases[] = {
+        {"another layer looked at first", [](PhysicsFixture&) {}, 25},
+        {"then a step", [](PhysicsFixture& f) { f.step(); }, 25},
+        {"then it moves onto the layer looked at", [](PhysicsFixture& f) { f.object("Walker").setLayer(8); }, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PhysicsFixture f;
+        f.load(scene);
+        ASSERT_EQ(walkerSeenAt(f), 45);
+        f.object("Walker").setPosition({3, 0, 0});
+        EXPECT_FALSE(f.physics().raycast(Ray{{0, 0, 0}, {1, 0, 0}}, 100, 1 << 7));
+        EXPECT_EQ(sensorNear(f, {3, 0, 3}), 1u);  // what follows the body is seen where it went
+        EXPECT_EQ(sensorNear(f, {5, 0, 3}), 0u);
+        c.between(f);
+        if (c.walkerAt < 0) {
+            // Looked for on its new layer first, before any query of its old one.
+            auto hit = f.physics().raycast(Ray{{0, 0, 0}, {1, 0, 0}}, 100, 1 << 8);
+            ASSERT_TRUE(hit);
+            EXPECT_EQ(hit->owner()->name(), "Walker");
+            EXPECT_EQ(std::lround(hit->distance * 10), 25);
+        }
+        EXPECT_EQ(walkerSeenAt(f), c.walkerAt);
+    }
+}
