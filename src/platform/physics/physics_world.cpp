@@ -287,16 +287,13 @@ void PhysicsWorld::watch(SceneObject& o) {
     scene_ = &o.scene();
 }
 
-void PhysicsWorld::syncIfChanged(int layerMask) {
+void PhysicsWorld::syncIfChanged() {
     // Of a body's settings only `detectCollisions` changes what a query finds, and switching it
     // marks the structure changed; the others wait for the step.
     if (structureChanged_ || !scene_) return sync();
     // Only what moved since the last sync: enemies that each turn and then look cost a query
-    // what they moved, not the whole world. A body the query cannot see waits for the next
-    // query that can, or for the step.
+    // what they moved, not the whole world.
     scene_->takeMoved(moved_);
-    moved_.insert(moved_.begin(), deferred_.begin(), deferred_.end());
-    deferred_.clear();
     for (const Ref<SceneObject>& moved : moved_) {
         auto found = mirrors_.find(moved.get());
         if (found == mirrors_.end()) continue;
@@ -308,10 +305,6 @@ void PhysicsWorld::syncIfChanged(int layerMask) {
             m.onlyBodyParts = own && std::all_of(m.colliders.begin(), m.colliders.end(),
                                                  [own](const ColliderRecord* r) { return r->body == own; });
         }
-        if (m.onlyBodyParts && unseenBy(*own, *moved, layerMask)) {
-            deferred_.push_back(moved);
-            continue;
-        }
         for (size_t i = 0; i < m.colliders.size() && !m.onlyBodyParts; ++i)
             if (ColliderRecord* r = m.colliders[i]; !r->body) syncOwn(*r);
             else if (r->body != own) syncBody(*r->body);
@@ -320,18 +313,11 @@ void PhysicsWorld::syncIfChanged(int layerMask) {
     moved_.clear();
 }
 
-// The body stays in the world on a layer the query skips: where it is now cannot change what the
-// query finds. (What follows it on objects of their own is listed as moved by itself.)
-bool PhysicsWorld::unseenBy(const BodyRecord& b, const SceneObject& o, int layerMask) {
-    return b.inWorld && b.group == 1 << o.layer() && !(b.group & layerMask);
-}
-
 void PhysicsWorld::sync() {
     if (scene_) {
         scene_->takeMoved(moved_);
         moved_.clear();
     }
-    deferred_.clear();
     for (auto& b : bodies_) syncBody(*b);
     if (structureChanged_) {
         ++structureGeneration_;
@@ -593,7 +579,7 @@ void PhysicsWorld::notify(const std::vector<Touch>& touches) {
 std::optional<RaycastHit> PhysicsWorld::raycast(const Ray& ray, float maxDistance, int layerMask) {
     Vec3 direction = normalized(ray.direction);
     if (direction == Vec3(0) || !(maxDistance > 0)) return std::nullopt;
-    syncIfChanged(layerMask);
+    syncIfChanged();
     float length = std::min(maxDistance, kLongestRay);
     btVector3 from = toBullet(ray.origin), to = toBullet(ray.origin + direction * length);
     ClosestHit result(from, to);
@@ -613,7 +599,7 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const Ray& ray, float maxDistanc
 
 std::vector<Collider*> PhysicsWorld::overlapSphere(Vec3 center, float radius, int layerMask) {
     if (!(radius > 0)) return {};
-    syncIfChanged(layerMask);
+    syncIfChanged();
     btSphereShape sphere(radius);
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);

@@ -132,9 +132,7 @@ private:
     };
     template <class Change>
     void forgetMirror(const SceneObject& o, Change change);
-    /// Brings what moved up to date for a query of `layerMask`.
-    void syncIfChanged(int layerMask);
-    static bool unseenBy(const BodyRecord& b, const SceneObject& o, int layerMask);
+    void syncIfChanged();
     void syncOwn(ColliderRecord& r);
     void syncBody(BodyRecord& b);
     void wakeBodiesAround(const btCollisionObject& object);
@@ -169,8 +167,6 @@ private:
     std::unordered_map<const SceneObject*, Mirror> mirrors_;
     /// The objects moved since the last sync, taken from the scene; empty between syncs.
     std::vector<Ref<SceneObject>> moved_;
-    /// Moved bodies that the queries since could not see: the next sync takes them first.
-    std::vector<Ref<SceneObject>> deferred_;
     /// Pairs of collider serials that touched at the end of the last step, sorted.
     std::vector<std::pair<unsigned long, unsigned long>> touching_;
     bool structureChanged_ = true;
