@@ -37,8 +37,8 @@ public:
     bool paused() const { return paused_; }
 
     /// Mixes the next `out.size()` samples of every source into `out` (overwriting it) and moves
-    /// the voices on; silence, and nothing moves, while paused. The frame calls it; tests pull
-    /// samples through it.
+    /// the voices on; silence, and nothing moves, while paused. The frame calls it for an output
+    /// that keeps its samples; tests pull samples through it.
     void mix(std::span<float> out);
     /// Moves every voice on by `samples`, as `mix` would, without summing them: the frame does
     /// this on an output that discards its samples.
