@@ -61,7 +61,8 @@ int AnimationController::parameter(const std::string& name, std::initializer_lis
                                    const char* use) const {
     const AnimationControllerAsset* asset = controller.get();
     int index = asset ? asset->parameterIndex(name) : -1;
-    if (index >= 0 && std::find(kinds.begin(), kinds.end(), asset->parameters[index].kind) != kinds.end()) return index;
+    if (index >= 0 && std::find(kinds.begin(), kinds.end(), asset->parameters[index].kind) != kinds.end())
+        return asset == bound_ ? index : -1;
     if (warned_.insert(name).second) {
         std::string which = asset ? asset->assetName() : "no controller";
         std::string problem = index < 0 ? "declares no parameter '" + name + "'"
@@ -94,20 +95,22 @@ void AnimationController::resetTrigger(const std::string& name) {
 }
 bool AnimationController::getBool(const std::string& name) const {
     int i = parameter(name, {ParameterKind::Bool, ParameterKind::Trigger}, "bool");
-    return i >= 0 && bound_ && parameters_.values[i] != 0;
+    return i >= 0 && parameters_.values[i] != 0;
 }
 float AnimationController::getFloat(const std::string& name) const {
     int i = parameter(name, {ParameterKind::Float}, "float");
-    return i >= 0 && bound_ ? parameters_.values[i] : 0.f;
+    return i >= 0 ? parameters_.values[i] : 0.f;
 }
 int AnimationController::getInteger(const std::string& name) const {
     int i = parameter(name, {ParameterKind::Int}, "int");
-    return i >= 0 && bound_ ? static_cast<int>(parameters_.values[i]) : 0;
+    return i >= 0 ? static_cast<int>(parameters_.values[i]) : 0;
 }
 
 void AnimationController::bind() {
     const AnimationControllerAsset* asset = controller.get();
-    if (asset == bound_) return;
+    // Going away, the controller keeps the binding it posed with: removed parts that it can no
+    // longer reach may still owe it their pose.
+    if (asset == bound_ || retiring()) return;
     settleTargets();
     bound_ = asset;
     channels_.clear();
@@ -244,6 +247,8 @@ LocalPose AnimationController::poseOf(int slot) const {
     }
     return pose;
 }
+
+bool AnimationController::retiring() const { return !alive() || object().removed(); }
 
 void AnimationController::applyPose() {
     if (channels_.empty()) return;

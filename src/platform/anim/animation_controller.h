@@ -71,7 +71,8 @@ private:
         unsigned parts = 0;
     };
 
-    /// The parameter `name` when it is declared with one of `kinds`; warns once otherwise.
+    /// The index among the bound parameter values of `name` when it is declared with one of
+    /// `kinds`, warning once otherwise; -1 also while the asset set is not the one bound.
     int parameter(const std::string& name, std::initializer_list<ParameterKind> kinds, const char* use) const;
     void bind();
     void enter(int state);
@@ -83,6 +84,7 @@ private:
     void sampleChannel(const Playhead& p, int slot, LocalPose& pose) const;
     /// The pose of channel `slot` as the last applyPose() left the playheads.
     LocalPose poseOf(int slot) const override;
+    bool retiring() const override;
     void applyPose();
     /// Puts the pose still owed on every target, before the controller forgets it or goes.
     void settleTargets();

@@ -43,8 +43,10 @@ void SceneObject::setActive(bool active) {
 }
 
 void SceneObject::updateActiveInHierarchy(bool parentActive, bool notify) {
-    // Removed, the object keeps the pose it stood in: the source may pose on without it.
-    if (removed_) settlePose();
+    // Removed, the object keeps the pose it stood in. A source that stays may pose on without
+    // it, so that pose is put on now; one going away with it gives the same pose from now on, so
+    // the pose stays owed: a model removed whole is seldom looked at again.
+    if (removed_ && pose_ && !pose_->retiring()) putOnPose();
     bool now = parentActive && activeSelf_ && !removed_;
     bool changed = now != activeInHierarchy_;
     activeInHierarchy_ = now;

@@ -26,6 +26,10 @@ class PoseSource {
 public:
     /// The pose `slot` stands in now.
     virtual LocalPose poseOf(int slot) const = 0;
+    /// True once the source is being removed: it poses nothing more and still gives the poses it
+    /// owes. The scene frees it together with the removed objects that owe it one, and nothing
+    /// reads a removed object while the scene frees them.
+    virtual bool retiring() const = 0;
 
 protected:
     ~PoseSource() = default;
@@ -97,8 +101,9 @@ public:
     /// Sets the `parts` (PosePart flags) of the local transform to `source.poseOf(slot)`, as the
     /// setters would, but works the pose out only when the transform is next read or set; the
     /// transform version moves on now. Until then the source must keep giving that pose, and it
-    /// settles the objects it posed (settlePose) before it forgets the pose or goes away. A pose
-    /// still owed by another source or slot is settled first.
+    /// settles the objects it posed (settlePose) before it forgets the pose or goes away, but for
+    /// removed ones that go with it (PoseSource::retiring). A pose still owed by another source or
+    /// slot is settled first.
     void deferPose(const PoseSource& source, int slot, unsigned parts);
     /// Puts on the pose still owed now; every read and set of the transform does this first.
     void settlePose() const {
@@ -163,6 +168,8 @@ public:
     bool keptAcrossLoads() const { return kept_; }
     /// True once removal of this object has been requested.
     bool removalPending() const { return removalPending_; }
+    /// True once the scene has begun to take the object out: from its components' onDisable on.
+    bool removed() const { return removed_; }
 
 private:
     friend class Scene;

@@ -160,6 +160,10 @@ const char* kTwins = R"({"objects": [
    "children": [{"name": "Arm", "position": [0, 1, 0]}]}
 ]})";
 
+// Another asset for the same model: it holds the arm still, at twice its size.
+const char* kStill = R"({"type": "AnimationControllerAsset", "clips": [{"name": "still",
+  "length": 1, "tracks": [{"path": "Arm", "scale": [[0, 2, 2, 2]]}]}], "states": [{"name": "Still", "clip": "still"}]})";
+
 bool sameBits(const SceneObject& a, const SceneObject& b) {
     Vec3 pa = a.localPosition(), pb = b.localPosition(), sa = a.localScale(), sb = b.localScale();
     Quat ra = a.localRotation(), rb = b.localRotation();
@@ -238,10 +242,21 @@ TEST_F(LatePoseTest, APoseOwedIsPutOnBeforeItsControllerForgetsIt) {
          }},
         {"the model is hidden", [this] { f.object("Twin").setActive(false), f.object("Model").setActive(false); }},
         {"the arm is removed", [this] { f.scene().destroy(twinArm()), f.scene().destroy(arm()); }},
+        {"the model is removed whole", [this] { f.scene().destroy(f.object("Twin")), f.scene().destroy(f.object("Model")); }},
+        {"the model is removed whole and its controller then handed another asset",
+         [this] {
+             AnimationController* controllers[] = {&twinAnim(), &anim()};
+             f.scene().destroy(f.object("Twin")), f.scene().destroy(f.object("Model"));
+             f.step(1, kDt);
+             write("animation/test_other.json", kStill);
+             for (auto* a : controllers) {
+                 a->controller = &f.engine().assets().load<AnimationControllerAsset>("animation/test_other.json");
+                 a->setFloat("moveSpeed", 0.5f);
+             }
+         }},
         {"the controller plays another asset",
          [this] {
-             write("animation/test_other.json", R"({"type": "AnimationControllerAsset", "clips": [{"name": "still",
-               "length": 1, "tracks": [{"path": "Arm", "scale": [[0, 2, 2, 2]]}]}], "states": [{"name": "Still", "clip": "still"}]})");
+             write("animation/test_other.json", kStill);
              for (auto* a : {&twinAnim(), &anim()})
                  a->controller = &f.engine().assets().load<AnimationControllerAsset>("animation/test_other.json");
          }},
