@@ -9,11 +9,12 @@
 // slowest game frame over the median one, the scene's own load in milliseconds, the enemies'
 // share of the load (copies and the first frame, which brings them into physics and navigation)
 // per enemy, the removal of every enemy in one frame (each asked for twice, as when two hits kill
-// the same one, in a frame at time scale 0) per enemy, less a still frame's update of them
-// (remove_frame_us_per_enemy keeps the whole frame), beside the bare removal of the same agents
-// and bodies, the sight rays per frame of the game (mummies within
-// sight range of the tank) and of the floor, and the process's peak memory so far (run one N
-// alone, with --benchmark_filter, for its own peak).
+// the same one, in a frame at time scale 0) per enemy, less a still frame's update of them,
+// beside the bare removal of the same agents and bodies, and the one over the other
+// (remove_ratio), each the median of five rounds of removal (remove_frame_us_per_enemy keeps the
+// first round's whole frame), the sight rays per frame of the game (mummies within sight range
+// of the tank) and of the floor, and the process's peak memory so far (run one N alone, with
+// --benchmark_filter, for its own peak).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -37,6 +38,7 @@ constexpr float kDt = 1.0f / 60;
 constexpr int kWarmUpFrames = 60;
 constexpr int kTimedFrames = 300;
 constexpr float kSpread = 47;
+constexpr int kRemovalRounds = 5;
 
 using Clock = std::chrono::steady_clock;
 double msSince(Clock::time_point t) {
@@ -99,7 +101,8 @@ double median(std::vector<double> v) {
 
 void BM_Stress(benchmark::State& state) {
     int enemies = static_cast<int>(state.range(0));
-    double gameMs = 0, floorMs = 0, worst = 0, sceneMs = 0, spawnMs = 0, stillMs = 0, removeFrameMs = 0, floorRemoveMs = 0;
+    double gameMs = 0, floorMs = 0, worst = 0, sceneMs = 0, spawnMs = 0;
+    double removeFrameUs = 0, removeUsPerEnemy = 0, floorRemoveUsPerEnemy = 0, removeRatio = 0;
     double gameRays = 0, floorRays = 0;
     for (auto _ : state) {
         auto engine = makeEngine();
@@ -146,23 +149,52 @@ void BM_Stress(benchmark::State& state) {
         worst = *std::max_element(game.begin(), game.end()) / median(game);
         state.SetIterationTime(gameMs / 1000);
 
-        // The frame that removes them still updates them first, so a still frame just before is
-        // timed too and taken off: what is left is the removal itself, like the floor's. The
-        // first still frame still brings physics up to the last moves, which the removing frame
-        // no longer does, so it is the second one that is timed.
-        engine->time().setTimeScale(0);
-        engine->frame(kDt);
-        auto t = Clock::now();
-        engine->frame(kDt);
-        stillMs = msSince(t);
-        t = Clock::now();
-        for (int twice = 0; twice < 2; ++twice)
-            for (SceneObject* o : copies) engine->scene().destroy(*o);
-        engine->frame(kDt);
-        removeFrameMs = msSince(t);
-        t = Clock::now();
-        bare->removeAll();
-        floorRemoveMs = msSince(t);
+        // Removal, in rounds: the first removes the enemies that played the timed frames, each
+        // later one a fresh crowd of them after a short hunt. One removal is a few milliseconds,
+        // which a busy host can double, so the counters are medians over the rounds.
+        std::vector<double> removeUs, floorRemoveUs, removeRatios;
+        for (int round = 0; round < kRemovalRounds; ++round) {
+            if (round > 0) {
+                engine->time().setTimeScale(1);
+                copies = spawnEnemies(*engine, enemies);
+                for (SceneObject* o : copies) o->sendMessage("wakeUp");
+                bare.reset();
+                bare = [&] {
+                    FreedMemoryGoesBackAtOnce scratch;
+                    return std::make_unique<bench::BareStress>(*engine);
+                }();
+                for (int i = 0; i < kWarmUpFrames; ++i, ++frame) {
+                    Vec3 at = targetAt(frame);
+                    target->setPosition(at);
+                    engine->frame(kDt);
+                    bare->frame(at, kDt);
+                }
+            }
+            // The frame that removes them still updates them first, so a still frame just before
+            // is timed too and taken off: what is left is the removal itself, like the floor's.
+            // The first still frame still brings physics up to the last moves, which the
+            // removing frame no longer does, so it is the second one that is timed.
+            engine->time().setTimeScale(0);
+            engine->frame(kDt);
+            auto t = Clock::now();
+            engine->frame(kDt);
+            double stillMs = msSince(t);
+            t = Clock::now();
+            for (int twice = 0; twice < 2; ++twice)
+                for (SceneObject* o : copies) engine->scene().destroy(*o);
+            engine->frame(kDt);
+            double removeFrameMs = msSince(t);
+            t = Clock::now();
+            bare->removeAll();
+            double floorRemoveMs = msSince(t);
+            if (round == 0) removeFrameUs = removeFrameMs * 1000 / enemies;
+            removeUs.push_back((removeFrameMs - stillMs) * 1000 / enemies);
+            floorRemoveUs.push_back(floorRemoveMs * 1000 / enemies);
+            removeRatios.push_back(removeUs.back() / floorRemoveUs.back());
+        }
+        removeUsPerEnemy = median(removeUs);
+        floorRemoveUsPerEnemy = median(floorRemoveUs);
+        removeRatio = median(removeRatios);
     }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -174,9 +206,10 @@ void BM_Stress(benchmark::State& state) {
     state.counters["worst_x"] = worst;
     state.counters["scene_ms"] = sceneMs;
     state.counters["spawn_us_per_enemy"] = spawnMs * 1000 / enemies;
-    state.counters["remove_frame_us_per_enemy"] = removeFrameMs * 1000 / enemies;
-    state.counters["remove_us_per_enemy"] = (removeFrameMs - stillMs) * 1000 / enemies;
-    state.counters["floor_remove_us_per_enemy"] = floorRemoveMs * 1000 / enemies;
+    state.counters["remove_frame_us_per_enemy"] = removeFrameUs;
+    state.counters["remove_us_per_enemy"] = removeUsPerEnemy;
+    state.counters["floor_remove_us_per_enemy"] = floorRemoveUsPerEnemy;
+    state.counters["remove_ratio"] = removeRatio;
     state.counters["game_rays"] = gameRays / kTimedFrames;
     state.counters["floor_rays"] = floorRays / kTimedFrames;
     state.counters["peak_mb"] = static_cast<double>(usage.ru_maxrss) / 1024;
