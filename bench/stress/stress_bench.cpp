@@ -94,6 +94,13 @@ int raysDue(const std::vector<SceneObject*>& mummies, Vec3 tank, float sight) {
     return rays;
 }
 
+/// The floor under the enemies now in the scene. Its build gives its scratch back at once, as a
+/// scene load does, so that no frame of the game gives it back.
+std::unique_ptr<bench::BareStress> makeFloor(Engine& engine) {
+    FreedMemoryGoesBackAtOnce scratch;
+    return std::make_unique<bench::BareStress>(engine);
+}
+
 double median(std::vector<double> v) {
     std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
     return v[v.size() / 2];
@@ -119,12 +126,7 @@ void BM_Stress(benchmark::State& state) {
         // Awake, every mummy hunts the tank wherever it is, not only once it sees it.
         for (SceneObject* o : copies) o->sendMessage("wakeUp");
 
-        // The floor's build gives its scratch back at once, as a scene load does, so that no
-        // frame of the game gives it back.
-        auto bare = [&] {
-            FreedMemoryGoesBackAtOnce scratch;
-            return std::make_unique<bench::BareStress>(*engine);
-        }();
+        auto bare = makeFloor(*engine);
         int frame = 1;
         std::vector<double> game, floor;
         for (int i = 0; i < kWarmUpFrames + kTimedFrames; ++i, ++frame) {
@@ -159,10 +161,7 @@ void BM_Stress(benchmark::State& state) {
                 copies = spawnEnemies(*engine, enemies);
                 for (SceneObject* o : copies) o->sendMessage("wakeUp");
                 bare.reset();
-                bare = [&] {
-                    FreedMemoryGoesBackAtOnce scratch;
-                    return std::make_unique<bench::BareStress>(*engine);
-                }();
+                bare = makeFloor(*engine);
                 for (int i = 0; i < kWarmUpFrames; ++i, ++frame) {
                     Vec3 at = targetAt(frame);
                     target->setPosition(at);
