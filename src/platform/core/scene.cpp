@@ -86,8 +86,31 @@ void Scene::compact() {
     orderHasRemoved_ = false;
     index_.compact();
     removedComponents_.clear();
-    owned_.erase(std::remove_if(owned_.begin(), owned_.end(), [](auto& p) { return !p->alive(); }), owned_.end());
+    freeRemovedObjects();
     removedSinceCompaction_ = 0;
+}
+
+void Scene::freeRemovedObjects() {
+    // Freed in creation order, each object fetched a few places ahead and its components a
+    // little later, once the object is there to say where they are: the misses overlap instead
+    // of following one another.
+    constexpr size_t kObjectAhead = 8, kComponentsAhead = 4;
+    auto fetch = [](const void* p, size_t size) {
+        for (size_t offset = 0; offset < size; offset += 64) __builtin_prefetch(static_cast<const char*>(p) + offset);
+    };
+    size_t kept = 0, count = owned_.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + kObjectAhead < count) fetch(owned_[i + kObjectAhead].get(), sizeof(SceneObject));
+        if (i + kComponentsAhead < count && !owned_[i + kComponentsAhead]->alive())
+            for (auto& c : owned_[i + kComponentsAhead]->components_) fetch(c.get(), 128);
+        if (owned_[i]->alive()) {
+            if (kept != i) owned_[kept] = std::move(owned_[i]);
+            ++kept;
+        } else {
+            owned_[i].reset();
+        }
+    }
+    owned_.resize(kept);
 }
 
 void Scene::createComponent(Component& c) {

@@ -126,6 +126,8 @@ private:
     /// what the lists hold, so that each removal costs about what it removes.
     void compactIfWorthIt();
     void compact();
+    /// Frees the removed objects, keeping the others in creation order.
+    void freeRemovedObjects();
     void createComponent(Component& c);
     void enableComponent(Component& c);
     void disableComponent(Component& c);
