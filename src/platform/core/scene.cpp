@@ -95,6 +95,8 @@ void Scene::freeRemovedObjects() {
     // little later, once the object is there to say where they are: the misses overlap instead
     // of following one another.
     constexpr size_t kObjectAhead = 8, kComponentsAhead = 4;
+    // A component's first two cache lines hold its base and most of what a small one keeps.
+    constexpr size_t kComponentHead = 128;
     auto fetch = [](const void* p, size_t size) {
         for (size_t offset = 0; offset < size; offset += 64) __builtin_prefetch(static_cast<const char*>(p) + offset);
     };
@@ -102,7 +104,7 @@ void Scene::freeRemovedObjects() {
     for (size_t i = 0; i < count; ++i) {
         if (i + kObjectAhead < count) fetch(owned_[i + kObjectAhead].get(), sizeof(SceneObject));
         if (i + kComponentsAhead < count && !owned_[i + kComponentsAhead]->alive())
-            for (auto& c : owned_[i + kComponentsAhead]->components_) fetch(c.get(), 128);
+            for (auto& c : owned_[i + kComponentsAhead]->components_) fetch(c.get(), kComponentHead);
         if (owned_[i]->alive()) {
             if (kept != i) owned_[kept] = std::move(owned_[i]);
             ++kept;
