@@ -90,8 +90,9 @@ void AudioMixer::removeSource(AudioSource& source) {
 void AudioMixer::endFrame() {
     if (opening_.valid() && opening_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) takeDevice();
     int wanted = output_->samplesWanted(engine_.time().realDeltaTime());
-    if (output_->discards()) return moveOn(paused_ ? 0 : static_cast<size_t>(std::max(0, wanted)));
-    buffer_.resize(paused_ ? 0 : static_cast<size_t>(std::max(0, wanted)));
+    size_t count = paused_ ? 0 : static_cast<size_t>(std::max(0, wanted));
+    if (output_->discards()) return moveOn(count);
+    buffer_.resize(count);
     mix(buffer_);
     if (!buffer_.empty()) output_->write(buffer_);
 }
