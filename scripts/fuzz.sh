@@ -47,7 +47,10 @@ for name in "${fuzzers[@]}"; do
   (
     start=$(date +%s)
     status=0
-    "$out/fuzz/${name}_fuzzer" "$out/corpus/$name" "${options[@]}" >"$out/$name.log" 2>&1 || status=$?
+    # libFuzzer ends a timed run without the exit handlers that would remove a fuzzer's folder
+    # of assets, so each fuzzer keeps its temporary files here, removed after it.
+    mkdir -p "$out/tmp/$name"
+    TMPDIR="$PWD/$out/tmp/$name" "$out/fuzz/${name}_fuzzer" "$out/corpus/$name" "${options[@]}" >"$out/$name.log" 2>&1 || status=$?
     echo $(($(date +%s) - start)) >"$out/$name.seconds"
     exit $status
   ) &
@@ -55,6 +58,7 @@ for name in "${fuzzers[@]}"; do
 done
 failed=0
 for i in "${!pids[@]}"; do wait "${pids[$i]}" || failed=1; done
+rm -rf "$out/tmp"
 
 for name in "${fuzzers[@]}"; do
   log="$out/$name.log"
