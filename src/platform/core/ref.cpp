@@ -16,7 +16,7 @@ RefSlots::Slot RefSlots::take() {
 }
 
 void RefSlots::release(Slot slot) {
-    Generation& generation = table().chunks[slot / kChunk][slot % kChunk];
+    Generation& generation = at(slot);
     // A slot whose generations have run out is never given again, so that no old Ref can come
     // to match a new target.
     if (++generation != std::numeric_limits<Generation>::max()) table().free.push_back(slot);

@@ -26,7 +26,7 @@ public:
     /// Ends the slot's generation and gives the slot back.
     static void release(Slot slot);
     /// Where the slot's generation is kept; the place stays for as long as the program runs.
-    static const Generation* cell(Slot slot) { return &table().chunks[slot / kChunk][slot % kChunk]; }
+    static const Generation* cell(Slot slot) { return &at(slot); }
     /// A place whose generation no Ref holds: an empty Ref reads it.
     static const Generation* nowhere() { return &kNowhere; }
 
@@ -44,6 +44,7 @@ private:
         static Table* made = new Table;
         return *made;
     }
+    static Generation& at(Slot slot) { return table().chunks[slot / kChunk][slot % kChunk]; }
 };
 
 /// Anything a `Ref` may point at: scene objects, components and assets. Its slot ends with the
