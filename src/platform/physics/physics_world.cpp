@@ -10,6 +10,7 @@
 #include "platform/physics/mesh_collider.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/physics/shape_rays.h"
 
 namespace ta {
 
@@ -49,16 +50,6 @@ void eraseRecord(std::vector<std::unique_ptr<Record>>& list, Record* r) {
     list[slot]->slot = slot;
     list.pop_back();
 }
-
-// Which child of a compound a ray met: Bullet reports it as the triangle index of the hit.
-struct ClosestHit : btCollisionWorld::ClosestRayResultCallback {
-    using ClosestRayResultCallback::ClosestRayResultCallback;
-    int childIndex = -1;
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
-        childIndex = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
-        return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
-    }
-};
 
 struct Overlaps : btCollisionWorld::ContactResultCallback {
     explicit Overlaps(const btCollisionObject* probe) : probe(probe) {}
@@ -582,10 +573,10 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const Ray& ray, float maxDistanc
     syncIfChanged();
     float length = std::min(maxDistance, kLongestRay);
     btVector3 from = toBullet(ray.origin), to = toBullet(ray.origin + direction * length);
-    ClosestHit result(from, to);
+    NearestHit result(from, to);
     result.m_collisionFilterGroup = Physics::kAllLayers;
     result.m_collisionFilterMask = layerMask;
-    world_.rayTest(from, to, result);
+    castRay(world_, from, to, result);
     if (!result.hasHit()) return std::nullopt;
     Collider* collider = colliderAt(result.m_collisionObject, result.childIndex);
     if (!collider) return std::nullopt;
