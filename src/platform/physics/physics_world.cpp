@@ -84,6 +84,9 @@ std::vector<SceneObject*> listenersOf(const Collider& c) {
 
 PhysicsWorld::PhysicsWorld() {
     world_.setGravity(btVector3(0, kGravity, 0));
+    // The step works out the bounds of what is awake only. What sleeps (static geometry, bodies
+    // at rest) keeps its bounds until the game moves it, and the sync then works them out.
+    world_.setForceUpdateAllAabbs(false);
     world_.getPairCache()->setOverlapFilterCallback(&layerFilter_);
 }
 
@@ -337,7 +340,7 @@ void PhysicsWorld::syncOwn(ColliderRecord& r) {
             if (r.shape.shape) r.own->setCollisionShape(r.shape.shape.get());
         }
         r.own->setWorldTransform(worldTransformOf(o) * r.shape.offset);
-        if (r.inWorld && !aabbsFollow_) world_.updateSingleAabb(r.own.get());
+        if (r.inWorld && (!aabbsFollow_ || !r.own->isActive())) world_.updateSingleAabb(r.own.get());
         // Static geometry sleeps, and Bullet tests nothing between two sleepers: a collider
         // that the game moves (or makes) wakes the bodies it now overlaps.
         if (!r.follows && r.shape.shape) wakeBodiesAround(*r.own);
@@ -470,8 +473,8 @@ void PhysicsWorld::configure(BodyRecord& b) {
 // ---- stepping ----
 
 void PhysicsWorld::step(float seconds) {
-    // The step works out every object's bounds anew before it looks for contacts: placing
-    // them here as well would do that work twice for whatever moved since the last query.
+    // The step works out the bounds of what is awake before it looks for contacts: placing
+    // those here as well would do that work twice for whatever moved since the last query.
     aabbsFollow_ = seconds > 0;
     sync();
     aabbsFollow_ = false;

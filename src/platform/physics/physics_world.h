@@ -172,7 +172,7 @@ private:
     bool structureChanged_ = true;
     /// Counts the syncs that followed a change of structure.
     std::uint64_t structureGeneration_ = 0;
-    /// Set while the step's own sync runs: the step updates every object's bounds itself.
+    /// Set while the step's own sync runs: the step updates the bounds of what is awake itself.
     bool aabbsFollow_ = false;
     /// The scene of the objects mirrored here, which lists those that moved.
     Scene* scene_ = nullptr;

@@ -245,7 +245,8 @@ TEST(PhysicsQueries, WhatTheGameChangedBeforeAStepIsWhereTheStepLeftIt) {
     const ChangeCase cases[] = {
         {"a body moved", [&] { f.object("Walker").setPosition({3, 0, 0}); }, {1, 0, 0}, "Walker at 25"},
         {"a body grew", [&] { f.object("Walker").setLocalScale({3, 1, 1}); }, {1, 0, 0}, "Walker at 15"},
-        {"a static collider moved", [&] { f.object("Post").setPosition({-9, 0, 0}); }, {-1, 0, 0}, "Post at 85"},
+        // Off the line it stood on, so that bounds left where it was would hide it from the ray.
+        {"a static collider moved", [&] { f.object("Post").setPosition({0, 0, -9}); }, {0, 0, -1}, "Post at 85"},
         {"a collider made after the last step moved", [&] {
              SceneObject& late = f.scene().create("Late");
              late.setPosition({0, 0, -5});
