@@ -35,7 +35,7 @@ press 1040 335 && sleep 6 && grab 5-skills     # the star, now right of the tank
 press 640 390 && sleep 0.2 && grab 6-speed     # the Speed row
 sleep 2
 press 1208 72 && sleep 1.5 && grab 7-options   # the options button
-press 490 483 && sleep 3 && grab 8-menu        # Main menu
+press 490 443 && sleep 3 && grab 8-menu        # Main menu
 press 640 452 && sleep 3 && grab 9-privacy     # Privacy policy
 xdotool mousemove 560 420 mousedown 1
 for y in 400 370 330 290 250 210; do xdotool mousemove 560 "$y"; sleep 0.1; done
