@@ -11,7 +11,7 @@
 // per enemy, the removal of every enemy in one frame (each asked for twice, as when two hits kill
 // the same one, in a frame at time scale 0) per enemy, less a still frame's update of them,
 // beside the bare removal of the same agents and bodies, and the one over the other
-// (remove_ratio), each the median of five rounds of removal (remove_frame_us_per_enemy keeps the
+// (remove_ratio), each the median of fifteen rounds of removal (remove_frame_us_per_enemy keeps the
 // first round's whole frame), the sight rays per frame of the game (mummies within sight range
 // of the tank) and of the floor, and the process's peak memory so far (run one N alone, with
 // --benchmark_filter, for its own peak).
@@ -38,7 +38,7 @@ constexpr float kDt = 1.0f / 60;
 constexpr int kWarmUpFrames = 60;
 constexpr int kTimedFrames = 300;
 constexpr float kSpread = 47;
-constexpr int kRemovalRounds = 5;
+constexpr int kRemovalRounds = 15;
 
 using Clock = std::chrono::steady_clock;
 double msSince(Clock::time_point t) {
