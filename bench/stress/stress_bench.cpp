@@ -12,9 +12,11 @@
 // the same one, in a frame at time scale 0) per enemy, less a still frame's update of them,
 // beside the bare removal of the same agents and bodies, and the one over the other
 // (remove_ratio), each the median of fifteen rounds of removal (remove_frame_us_per_enemy keeps the
-// first round's whole frame), the sight rays per frame of the game (mummies within sight range
-// of the tank) and of the floor, and the process's peak memory so far (run one N alone, with
-// --benchmark_filter, for its own peak).
+// first round's whole frame), the walk through the enemies' trees that reads each of their
+// objects and components once, per enemy (visit_us_per_enemy, the median of seven rounds of their
+// own: the least any removal of them must do), the sight rays per frame of the game (mummies
+// within sight range of the tank) and of the floor, and the process's peak memory so far (run
+// one N alone, with --benchmark_filter, for its own peak).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -39,6 +41,10 @@ constexpr int kWarmUpFrames = 60;
 constexpr int kTimedFrames = 300;
 constexpr float kSpread = 47;
 constexpr int kRemovalRounds = 15;
+// Every third round, since a walk through the enemies warms the caches for their removal.
+constexpr int kVisitRounds = 7;
+constexpr bool isVisitRound(int round) { return round % 3 == 2; }
+static_assert((kRemovalRounds + kVisitRounds) / 3 == kVisitRounds);
 
 using Clock = std::chrono::steady_clock;
 double msSince(Clock::time_point t) {
@@ -101,6 +107,24 @@ std::unique_ptr<bench::BareStress> makeFloor(Engine& engine) {
     return std::make_unique<bench::BareStress>(engine);
 }
 
+/// Walks each enemy's tree and reads a field of every object and component in it once: the
+/// least that any removal of them must do before it calls, frees or unlinks anything.
+void visitParts(const std::vector<SceneObject*>& roots) {
+    std::vector<const SceneObject*> stack;
+    unsigned sum = 0;
+    for (const SceneObject* root : roots) {
+        stack.assign(1, root);
+        while (!stack.empty()) {
+            const SceneObject* o = stack.back();
+            stack.pop_back();
+            sum += static_cast<unsigned>(o->layer());
+            for (auto& c : o->components()) sum += c->enabled();
+            stack.insert(stack.end(), o->children().begin(), o->children().end());
+        }
+    }
+    benchmark::DoNotOptimize(sum);
+}
+
 double median(std::vector<double> v) {
     std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
     return v[v.size() / 2];
@@ -109,7 +133,7 @@ double median(std::vector<double> v) {
 void BM_Stress(benchmark::State& state) {
     int enemies = static_cast<int>(state.range(0));
     double gameMs = 0, floorMs = 0, worst = 0, sceneMs = 0, spawnMs = 0;
-    double removeFrameUs = 0, removeUsPerEnemy = 0, floorRemoveUsPerEnemy = 0, removeRatio = 0;
+    double removeFrameUs = 0, removeUsPerEnemy = 0, floorRemoveUsPerEnemy = 0, removeRatio = 0, visitUsPerEnemy = 0;
     double gameRays = 0, floorRays = 0;
     for (auto _ : state) {
         auto engine = makeEngine();
@@ -153,9 +177,12 @@ void BM_Stress(benchmark::State& state) {
 
         // Removal, in rounds: the first removes the enemies that played the timed frames, each
         // later one a fresh crowd of them after a short hunt. One removal is a few milliseconds,
-        // which a busy host can double, so the counters are medians over the rounds.
-        std::vector<double> removeUs, floorRemoveUs, removeRatios;
-        for (int round = 0; round < kRemovalRounds; ++round) {
+        // which a busy host can double, so the counters are medians over the rounds. Every
+        // third round times a visit of its enemies instead, and removes them untimed: a visit
+        // leaves them warm in the caches, which made the removal after it up to 28 % faster.
+        std::vector<double> removeUs, floorRemoveUs, removeRatios, visitUs;
+        for (int round = 0; round < kRemovalRounds + kVisitRounds; ++round) {
+            bool visitRound = isVisitRound(round);
             if (round > 0) {
                 engine->time().setTimeScale(1);
                 copies = spawnEnemies(*engine, enemies);
@@ -168,6 +195,11 @@ void BM_Stress(benchmark::State& state) {
                     engine->frame(kDt);
                     bare->frame(at, kDt);
                 }
+            }
+            if (visitRound) {
+                auto visitStart = Clock::now();
+                visitParts(copies);
+                visitUs.push_back(msSince(visitStart) * 1000 / enemies);
             }
             // The frame that removes them still updates them first, so a still frame just before
             // is timed too and taken off: what is left is the removal itself, like the floor's.
@@ -187,6 +219,7 @@ void BM_Stress(benchmark::State& state) {
             bare->removeAll();
             double floorRemoveMs = msSince(t);
             if (round == 0) removeFrameUs = removeFrameMs * 1000 / enemies;
+            if (visitRound) continue;
             removeUs.push_back((removeFrameMs - stillMs) * 1000 / enemies);
             floorRemoveUs.push_back(floorRemoveMs * 1000 / enemies);
             removeRatios.push_back(removeUs.back() / floorRemoveUs.back());
@@ -194,6 +227,7 @@ void BM_Stress(benchmark::State& state) {
         removeUsPerEnemy = median(removeUs);
         floorRemoveUsPerEnemy = median(floorRemoveUs);
         removeRatio = median(removeRatios);
+        visitUsPerEnemy = median(visitUs);
     }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -209,6 +243,7 @@ void BM_Stress(benchmark::State& state) {
     state.counters["remove_us_per_enemy"] = removeUsPerEnemy;
     state.counters["floor_remove_us_per_enemy"] = floorRemoveUsPerEnemy;
     state.counters["remove_ratio"] = removeRatio;
+    state.counters["visit_us_per_enemy"] = visitUsPerEnemy;
     state.counters["game_rays"] = gameRays / kTimedFrames;
     state.counters["floor_rays"] = floorRays / kTimedFrames;
     state.counters["peak_mb"] = static_cast<double>(usage.ru_maxrss) / 1024;
