@@ -89,9 +89,10 @@ TEST_P(NewcomerAutoplay, TheWayFromTheOpeningToTheExitIsReportedAsTheTraceShowsI
     ASSERT_GT(complete, from);
     ASSERT_LE(static_cast<size_t>(complete), run.trace.size());
 
-    // The exit shows from that frame on, as far from the tank as the line says.
+    // The exit shows from that frame on. The line, written as that frame began, gives the way in
+    // whole units as the frame before left it.
     EXPECT_EQ(traced(run.trace[from], "Portal")["activeInHierarchy"], true);
-    EXPECT_NEAR(exitDistance(run.trace[from]), std::stod(opened[2]), 0.5);
+    EXPECT_NEAR(exitDistance(run.trace[from - 1]), std::stod(opened[2]), 0.5);
     // The way lasts from the opening to the panel, and its hits are the drops of the tank's health.
     EXPECT_NEAR(std::stod(way[1]), static_cast<double>(complete - from) / 60, 0.05);
     int hits = 0;

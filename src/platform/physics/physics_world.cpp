@@ -27,6 +27,15 @@ constexpr float kLongestRay = 1e5f;
 constexpr float kSleepingSpeed = 0.05f;
 constexpr float kSleepingTurn = 0.05f;
 
+// Bullet's tree over a compound's children pays for itself only past a handful of them. Below
+// that, a contact or a ray checks each child's box in turn, and the shape is one tree fewer to
+// build and to free with its body.
+constexpr size_t kCompoundTreeFrom = 8;
+
+std::unique_ptr<btCompoundShape> makeCompound(size_t children) {
+    return std::make_unique<btCompoundShape>(children >= kCompoundTreeFrom, static_cast<int>(children));
+}
+
 btTransform worldTransformOf(const SceneObject& o) { return btTransform(toBullet(o.rotation()), toBullet(o.position())); }
 
 BodySettings settingsOf(const RigidBody& b) {
@@ -146,7 +155,7 @@ void PhysicsWorld::attach(RigidBody& body) {
     auto record = std::make_unique<BodyRecord>();
     record->body = &body;
     record->slot = bodies_.size();
-    record->compound = std::make_unique<btCompoundShape>();
+    record->compound = makeCompound(0);
     btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, record->compound.get());
     record->rigid = std::make_unique<btRigidBody>(info);
     record->rigid->setUserIndex(kBody);
@@ -409,7 +418,7 @@ void PhysicsWorld::rebuildCompound(BodyRecord& b) {
     bool wasIn = b.inWorld;
     setInWorld(b, false, 0, 0);
     SceneObject& o = b.body->object();
-    auto compound = std::make_unique<btCompoundShape>();
+    auto compound = makeCompound(b.parts.size());
     b.children.clear();
     btTransform toBody = worldTransformOf(o).inverse();
     for (ColliderRecord* part : b.parts) {
