@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 
 namespace ta {
 
@@ -76,6 +77,10 @@ Vec3 toEuler(Quat q) {
         z = 0.0f;
     }
     return {wrapDegrees(glm::degrees(x)), wrapDegrees(glm::degrees(y)), wrapDegrees(glm::degrees(z))};
+}
+
+Mat4 placement(Vec3 position, Quat rotation, Vec3 scale) {
+    return glm::translate(Mat4(1), position) * glm::mat4_cast(rotation) * glm::scale(Mat4(1), scale);
 }
 
 }  // namespace ta

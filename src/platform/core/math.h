@@ -45,5 +45,7 @@ Quat fromEuler(Vec3 degrees);
 Vec3 toEuler(Quat q);
 /// Rotation of `degrees` about `axis`.
 Quat angleAxis(float degrees, Vec3 axis);
+/// The matrix that scales, then rotates, then moves.
+Mat4 placement(Vec3 position, Quat rotation, Vec3 scale);
 
 }  // namespace ta

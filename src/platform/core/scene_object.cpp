@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <limits>
 #include <utility>
-#include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/scene.h"
 
@@ -135,7 +134,7 @@ void SceneObject::putOn(const LocalPose& pose, unsigned parts) const {
 }
 
 Mat4 SceneObject::localToWorld() const {
-    Mat4 local = glm::translate(Mat4(1), localPosition()) * glm::mat4_cast(localRotation()) * glm::scale(Mat4(1), localScale());
+    Mat4 local = placement(localPosition(), localRotation(), localScale());
     return parent_ ? parent_->localToWorld() * local : local;
 }
 

@@ -42,9 +42,9 @@ MeshBatches gatherMeshes(Scene& scene, bool forShadows, const std::optional<Mat4
         std::optional<MeshKind> kind = r->mesh;
         if (auto* filter = r->get<MeshFilter>()) kind = filter->mesh;
         if (!kind) continue;
-        Vec3 scale = r->object().worldScale();
+        Vec3 scale = r->object().worldScale() * r->shapeScale;
         if (scale.x == 0 || scale.y == 0 || scale.z == 0) continue;
-        const Mat4 model = r->object().localToWorld();
+        const Mat4 model = r->shapeToWorld();
         if (volume && !volume->mayContain(Vec3(model[3]), reach(*kind) * largestScale(model))) continue;
         Item item;
         item.key.kind = *kind;

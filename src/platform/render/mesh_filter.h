@@ -6,7 +6,7 @@
 
 namespace ta {
 
-/// The shape of its object's MeshRenderer, when the shape is to change at run time (for instance
+/// The shape of its object's MeshRenderers, when the shape is to change at run time (for instance
 /// with the language). Empty draws nothing; without a filter the renderer draws its own `mesh`.
 class MeshFilter : public Component {
 public:

@@ -9,7 +9,10 @@ void MeshRenderer::describe(Describe<MeshRenderer>& d) {
         .field("tiling", &MeshRenderer::tiling)
         .field("emission", &MeshRenderer::emission)
         .field("castShadows", &MeshRenderer::castShadows)
-        .field("material", &MeshRenderer::material);
+        .field("material", &MeshRenderer::material)
+        .field("shapePosition", &MeshRenderer::shapePosition)
+        .field("shapeRotation", &MeshRenderer::shapeRotation)
+        .field("shapeScale", &MeshRenderer::shapeScale);
 }
 
 }  // namespace ta

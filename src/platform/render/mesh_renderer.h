@@ -6,7 +6,9 @@
 
 namespace ta {
 
-/// Draws one primitive shape with its object's transform, lit by the scene's light.
+/// Draws one primitive shape with its object's transform, lit by the scene's light. The shape may
+/// sit anywhere within its object, so that the rigid parts of a model (the wraps and eyes of a
+/// limb) are renderers on that limb rather than an object each.
 class MeshRenderer : public Component {
 public:
     static void describe(Describe<MeshRenderer>& d);
@@ -23,6 +25,13 @@ public:
     bool castShadows = true;
     /// Shared surface settings; when set, its colour and picture replace `color` and `texture`.
     Ref<Material> material;
+    /// Where the shape sits in its object's space: scaled, then turned, then moved.
+    Vec3 shapePosition{0};
+    Quat shapeRotation{1, 0, 0, 0};
+    Vec3 shapeScale{1};
+
+    /// The shape's model matrix: its placement, then its object's transform.
+    Mat4 shapeToWorld() const { return object().localToWorld() * placement(shapePosition, shapeRotation, shapeScale); }
 
     /// What is drawn: the material's colour and picture where there is a material.
     Vec4 drawnColor() const { return material ? material->color : color; }

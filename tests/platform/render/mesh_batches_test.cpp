@@ -63,6 +63,47 @@ TEST(MeshBatches, TexturesAndSeeThroughColoursSplitBatchesButNotShadows) {
     EXPECT_EQ(shadows.batches[1].count, 2);
 }
 
+TEST(MeshBatches, AShapePlacedInItsObjectDrawsWhereAChildObjectWithThatTransformWould) {
+    // "Child" carries its shape as a child object; "Placed" carries the same shape on itself.
+    struct Case {
+        const char* place;  // the child's transform keys, and the shape's under their shape names
+        Vec3 position;
+        Vec3 rotation;
+        Vec3 scale;
+    };
+    const Case cases[] = {
+        {"moved", {0, -0.22f, 0}, {0, 0, 0}, {1, 1, 1}},
+        {"turned and squashed", {0, 0.27f, 0}, {0, 0, 6}, {0.56f, 0.05f, 0.44f}},
+        {"everything at once", {0, 0, 0.28f}, {90, 30, 0}, {0.16f, 0.3f, 0.16f}},
+    };
+    auto array = [](Vec3 v) {
+        return "[" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + "]";
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.place);
+        const std::string limb = R"("position": [1, 2, 3], "rotation": [10, 20, 30], "scale": [2, 1, 1])";
+        Fixture f(renderOptions());
+        f.load(R"({"objects": [
+          {"name": "Child", )" + limb + R"(, "children": [
+            {"name": "Shape", "position": )" + array(c.position) + R"(, "rotation": )" + array(c.rotation) +
+               R"(, "scale": )" + array(c.scale) + R"(, "components": [{"type": "MeshRenderer", "mesh": "capsule"}]}]},
+          {"name": "Placed", )" + limb + R"(, "components": [{"type": "MeshRenderer", "mesh": "capsule",
+            "shapePosition": )" + array(c.position) + R"(, "shapeRotation": )" + array(c.rotation) +
+               R"(, "shapeScale": )" + array(c.scale) + R"(}]}
+        ]})");
+        for (bool shadows : {false, true}) {
+            MeshBatches drawn = gatherMeshes(f.scene(), shadows);
+            ASSERT_EQ(drawn.instances.size(), 2u);
+            for (int column = 0; column < 4; ++column)
+                for (int row = 0; row < 4; ++row)
+                    EXPECT_NEAR(drawn.instances[0].model[column][row], drawn.instances[1].model[column][row], 1e-5f);
+        }
+        // A shape scaled to nothing is left out, as an object scaled to nothing is.
+        f.object("Placed").get<MeshRenderer>()->shapeScale = Vec3(1, 0, 1);
+        EXPECT_EQ(gatherMeshes(f.scene(), false).instances.size(), 1u);
+    }
+}
+
 TEST(PrimitiveMesh, EveryShapeFacesOutwardsAndFitsItsBox) {
     for (int k = 0; k < kMeshKindCount * 2; ++k) {
         auto kind = static_cast<MeshKind>(k % kMeshKindCount);
