@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/core/drop_retired.h"
 #include "platform/core/engine.h"
 #include "platform/core/guarded_call.h"
 
@@ -78,11 +79,11 @@ void Scene::compactIfWorthIt() {
 }
 
 void Scene::compact() {
-    auto gone = [](const auto* p) { return !p->alive(); };
-    components_.erase(std::remove_if(components_.begin(), components_.end(), gone), components_.end());
-    for (auto& list : hookLists_) list.erase(std::remove_if(list.begin(), list.end(), gone), list.end());
-    unstarted_.erase(std::remove_if(unstarted_.begin(), unstarted_.end(), gone), unstarted_.end());
-    order_.erase(std::remove_if(order_.begin(), order_.end(), gone), order_.end());
+    auto itself = [](auto* p) { return p; };
+    dropRetired(components_, itself);
+    for (auto& list : hookLists_) dropRetired(list, itself);
+    dropRetired(unstarted_, itself);
+    dropRetired(order_, itself);
     orderHasRemoved_ = false;
     index_.compact();
     removedComponents_.clear();
@@ -91,19 +92,21 @@ void Scene::compact() {
 }
 
 void Scene::freeRemovedObjects() {
-    // Freed in creation order, each object fetched a few places ahead and its components a
-    // little later, once the object is there to say where they are: the misses overlap instead
-    // of following one another.
-    constexpr size_t kObjectAhead = 8, kComponentsAhead = 4;
+    // Freed in creation order, each object fetched some places ahead, its list of components a
+    // few places later, once the object is there to say where the list is, and its components
+    // later still, once the list is there: the misses overlap instead of following one another.
+    constexpr size_t kObjectAhead = 12, kListAhead = 8, kComponentsAhead = 4;
     // A component's first two cache lines hold its base and most of what a small one keeps.
     constexpr size_t kComponentHead = 128;
     auto fetch = [](const void* p, size_t size) {
         for (size_t offset = 0; offset < size; offset += 64) __builtin_prefetch(static_cast<const char*>(p) + offset);
     };
+    auto removedAt = [this, count = owned_.size()](size_t i) { return i < count && !owned_[i]->alive(); };
     size_t kept = 0, count = owned_.size();
     for (size_t i = 0; i < count; ++i) {
         if (i + kObjectAhead < count) fetch(owned_[i + kObjectAhead].get(), sizeof(SceneObject));
-        if (i + kComponentsAhead < count && !owned_[i + kComponentsAhead]->alive())
+        if (removedAt(i + kListAhead)) __builtin_prefetch(owned_[i + kListAhead]->components_.data());
+        if (removedAt(i + kComponentsAhead))
             for (auto& c : owned_[i + kComponentsAhead]->components_) fetch(c.get(), kComponentHead);
         if (owned_[i]->alive()) {
             if (kept != i) owned_[kept] = std::move(owned_[i]);

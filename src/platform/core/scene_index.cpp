@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/component.h"
+#include "platform/core/drop_retired.h"
 
 namespace ta {
 
@@ -136,7 +137,7 @@ void SceneIndex::compact() {
                     return v;
             }
             (it->second);
-            list.erase(std::remove_if(list.begin(), list.end(), [](auto& e) { return !e.item->alive(); }), list.end());
+            dropRetired(list, [](auto& e) { return e.item; });
             it = list.empty() ? map.erase(it) : std::next(it);
         }
     };
