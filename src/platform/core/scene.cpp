@@ -101,8 +101,9 @@ void Scene::freeRemovedObjects() {
     auto fetch = [](const void* p, size_t size) {
         for (size_t offset = 0; offset < size; offset += 64) __builtin_prefetch(static_cast<const char*>(p) + offset);
     };
-    auto removedAt = [this, count = owned_.size()](size_t i) { return i < count && !owned_[i]->alive(); };
-    size_t kept = 0, count = owned_.size();
+    const size_t count = owned_.size();
+    auto removedAt = [&](size_t i) { return i < count && !owned_[i]->alive(); };
+    size_t kept = 0;
     for (size_t i = 0; i < count; ++i) {
         if (i + kObjectAhead < count) fetch(owned_[i + kObjectAhead].get(), sizeof(SceneObject));
         if (removedAt(i + kListAhead)) __builtin_prefetch(owned_[i + kListAhead]->components_.data());
