@@ -24,7 +24,7 @@ Camera* Camera::main(Scene& scene) {
 }
 
 Mat4 eyeViewMatrix(Vec3 position, Quat rotation) {
-    Mat4 eyeToWorld = glm::translate(Mat4(1), position) * glm::mat4_cast(rotation);
+    Mat4 eyeToWorld = placement(position, rotation, Vec3(1));
     // The mirror turns the engine's left-handed axes into the renderer's right-handed ones.
     return glm::scale(Mat4(1), Vec3(1, 1, -1)) * glm::inverse(eyeToWorld);
 }
